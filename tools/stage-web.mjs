@@ -1,0 +1,42 @@
+#!/usr/bin/env node
+// Builds the shipped web root: our web/ plus the few files the game takes from node_modules.
+// Usage: node tools/stage-web.mjs OUTDIR
+import { cpSync, existsSync, mkdirSync, rmSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+const modules = join(root, "node_modules");
+
+// three.module.js imports its sibling three.core.js, so both are needed.
+const VENDORED = [
+  ["three/build/three.module.js", "lib/three.module.js"],
+  ["three/build/three.core.js", "lib/three.core.js"],
+  ["three/LICENSE", "lib/LICENSE-three.txt"],
+  ["@fontsource/fredoka/files/fredoka-latin-400-normal.woff2", "fonts/fredoka-latin-400-normal.woff2"],
+  ["@fontsource/fredoka/files/fredoka-latin-600-normal.woff2", "fonts/fredoka-latin-600-normal.woff2"],
+  ["@fontsource/fredoka/LICENSE", "fonts/OFL-fredoka.txt"],
+];
+
+function main(outArg) {
+  if (!outArg) {
+    console.error("usage: node tools/stage-web.mjs OUTDIR");
+    process.exit(2);
+  }
+  const out = resolve(outArg);
+  const missing = VENDORED.filter(([from]) => !existsSync(join(modules, from))).map(([from]) => from);
+  if (missing.length > 0) {
+    console.error(`stage-web: missing from node_modules (run npm ci): ${missing.join(", ")}`);
+    process.exit(1);
+  }
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(out, { recursive: true });
+  cpSync(join(root, "web"), out, { recursive: true });
+  for (const [from, to] of VENDORED) {
+    mkdirSync(dirname(join(out, to)), { recursive: true });
+    cpSync(join(modules, from), join(out, to));
+  }
+  console.log(`stage-web: web root ready in ${out}`);
+}
+
+main(process.argv[2]);

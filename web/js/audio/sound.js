@@ -1,0 +1,91 @@
+import { bell, noteHz, tone } from "./voices.js";
+import { createMusic } from "./music.js";
+
+const LAMP_NOTES = [0, 2, 4, 7, 9, 12, 14, 16];
+
+const EFFECTS = {
+  move: (ctx, out) => tone(ctx, out, { freq: 520, duration: 0.05, gain: 0.04 }),
+  ui: (ctx, out) => tone(ctx, out, { freq: 600, duration: 0.06, gain: 0.05, type: "triangle" }),
+  select: (ctx, out) => tone(ctx, out, { freq: 740, duration: 0.08, gain: 0.07, type: "triangle" }),
+  confirm: (ctx, out) => bell(ctx, out, noteHz(3), ctx.currentTime, 0.1, 0.4),
+  place: (ctx, out) => {
+    tone(ctx, out, { freq: 180, glideTo: 90, duration: 0.14, gain: 0.22 });
+    bell(ctx, out, noteHz(-2), ctx.currentTime, 0.07, 0.3);
+  },
+  turn: (ctx, out) => tone(ctx, out, { freq: 900, glideTo: 1300, duration: 0.07, gain: 0.08, type: "triangle" }),
+  lift: (ctx, out) => tone(ctx, out, { freq: 320, glideTo: 160, duration: 0.12, gain: 0.12, type: "triangle" }),
+  deny: (ctx, out) => tone(ctx, out, { freq: 140, duration: 0.16, gain: 0.12, type: "square", attack: 0.01 }),
+  lamp: (ctx, out, count) => bell(ctx, out, noteHz(LAMP_NOTES[Math.min(count, LAMP_NOTES.length) - 1] + 3), ctx.currentTime, 0.16, 1.4),
+  hint: (ctx, out) => {
+    bell(ctx, out, noteHz(10), ctx.currentTime, 0.07, 0.5);
+    bell(ctx, out, noteHz(15), ctx.currentTime + 0.09, 0.07, 0.6);
+  },
+  start: (ctx, out) => bell(ctx, out, noteHz(-5), ctx.currentTime, 0.1, 0.8),
+  pause: (ctx, out) => tone(ctx, out, { freq: 440, glideTo: 330, duration: 0.18, gain: 0.08, type: "triangle" }),
+  resume: (ctx, out) => tone(ctx, out, { freq: 330, glideTo: 440, duration: 0.18, gain: 0.08, type: "triangle" }),
+  solve: (ctx, out) => {
+    [0, 4, 7, 12, 16].forEach((note, i) => bell(ctx, out, noteHz(note + 3), ctx.currentTime + i * 0.11, 0.14, 1.6));
+  },
+};
+
+// The audio context starts on the first key or click: browsers refuse to play before that.
+export function createSound() {
+  let ctx = null;
+  let master = null;
+  let effects = null;
+  let music = null;
+  let volume = 0.7;
+  let musicOn = true;
+  let held = false;
+
+  function syncMusic() {
+    if (!music) return;
+    if (musicOn && !held) music.start();
+    else music.stop();
+  }
+
+  function unlock() {
+    if (!ctx) {
+      const AudioContextClass = window.AudioContext ?? window.webkitAudioContext;
+      if (!AudioContextClass) return;
+      ctx = new AudioContextClass();
+      master = ctx.createGain();
+      master.gain.value = volume;
+      master.connect(ctx.destination);
+      effects = ctx.createGain();
+      effects.connect(master);
+      const musicBus = ctx.createGain();
+      musicBus.gain.value = 0.8;
+      musicBus.connect(master);
+      music = createMusic(ctx, musicBus);
+    }
+    if (!held && ctx.state === "suspended") ctx.resume();
+    syncMusic();
+  }
+
+  return {
+    unlock,
+    play(name, detail) {
+      if (!ctx || held || volume === 0 || !(name in EFFECTS)) return;
+      EFFECTS[name](ctx, effects, detail);
+    },
+    setVolume(value) {
+      volume = value;
+      if (master) master.gain.setTargetAtTime(value, ctx.currentTime, 0.05);
+    },
+    setMusic(on) {
+      musicOn = on;
+      syncMusic();
+    },
+    hold() {
+      held = true;
+      syncMusic();
+      ctx?.suspend();
+    },
+    release() {
+      held = false;
+      if (ctx) ctx.resume();
+      syncMusic();
+    },
+  };
+}

@@ -1,0 +1,415 @@
+import { createBoard, inside, placeWard, turnWard, liftWard, wardAt, canBuild, snapshot, restore } from "./board.js";
+import { traceBeams } from "./beams.js";
+import { nextHint } from "./hints.js";
+import { parMoves, starsFor } from "./scoring.js";
+import { WARD_ORDER } from "./wards.js";
+import { createEvents } from "./events.js";
+
+export const LEVEL_COLUMNS = 6;
+export const SETTINGS_ITEMS = ["volume", "music", "reducedMotion", "back"];
+export const PAUSE_ITEMS = ["resume", "restart", "levels", "home"];
+const VOLUME_STEP = 0.1;
+
+const ARROWS = { ArrowUp: [0, -1], ArrowDown: [0, 1], ArrowLeft: [-1, 0], ArrowRight: [1, 0] };
+const ACT_KEYS = new Set([" ", "Enter"]);
+const LIFT_KEYS = new Set(["Backspace", "Delete", "x", "X"]);
+const HELP_KEYS = new Set(["?", "F1"]);
+
+// The whole game as plain state plus actions, free of any page or drawing concern;
+// the view redraws on "change" and plays sounds on "sound".
+export function createGame({ levels, store, canQuit = false }) {
+  const events = createEvents();
+  const homeItems = ["play", "levels", "help", "settings", ...(canQuit ? ["quit"] : [])];
+  const state = {
+    screen: "home",
+    homeIndex: 0,
+    levelsIndex: 0,
+    settingsIndex: 0,
+    settingsReturn: "home",
+    pauseIndex: 0,
+    helpOpen: false,
+    appPaused: false,
+    play: null,
+  };
+
+  const changed = () => events.emit("change", state);
+  const sound = (name, detail) => events.emit("sound", { name, detail });
+
+  const isUnlocked = (number) =>
+    number <= 3 || [number, number - 1, number - 2].some((n) => store.isSolved(n));
+
+  function firstOpenLevel() {
+    return levels.find((level) => isUnlocked(level.number) && !store.isSolved(level.number)) ?? null;
+  }
+
+  function show(screen) {
+    state.screen = screen;
+    state.helpOpen = false;
+    if (state.play) state.play.paused = false;
+    changed();
+  }
+
+  function goHome() {
+    state.homeIndex = 0;
+    show("home");
+  }
+
+  function goLevels() {
+    const current = state.play?.level.number ?? firstOpenLevel()?.number ?? 1;
+    state.levelsIndex = current - 1;
+    show("levels");
+  }
+
+  function openSettings() {
+    if (state.screen !== "settings") state.settingsReturn = state.screen;
+    state.settingsIndex = 0;
+    show("settings");
+  }
+
+  function closeSettings() {
+    show(state.settingsReturn === "settings" ? "home" : state.settingsReturn);
+  }
+
+  function startLevel(number) {
+    const level = levels[number - 1];
+    if (!level || !isUnlocked(number)) {
+      sound("deny");
+      return false;
+    }
+    const board = createBoard(level);
+    state.play = {
+      level,
+      board,
+      trace: traceBeams(board),
+      cursor: { x: Math.floor(level.width / 2), y: Math.floor(level.height / 2) },
+      selected: WARD_ORDER.find((type) => board.inventory[type] > 0) ?? null,
+      moves: 0,
+      par: parMoves(level),
+      history: [],
+      hint: null,
+      paused: false,
+      result: null,
+    };
+    state.levelsIndex = number - 1;
+    show("play");
+    sound("start");
+    return true;
+  }
+
+  function continuePlaying() {
+    const level = firstOpenLevel();
+    if (level) startLevel(level.number);
+    else goLevels();
+  }
+
+  const playing = () => state.screen === "play" && state.play && !state.play.result;
+
+  function restart() {
+    if (state.screen === "play") startLevel(state.play.level.number);
+  }
+
+  function togglePause() {
+    if (!playing()) return;
+    state.play.paused = !state.play.paused;
+    state.pauseIndex = 0;
+    state.helpOpen = false;
+    sound(state.play.paused ? "pause" : "resume");
+    changed();
+  }
+
+  function hint() {
+    if (!playing()) return;
+    const play = state.play;
+    play.paused = false;
+    play.hint = nextHint(play.board);
+    if (play.hint) play.cursor = { x: play.hint.x, y: play.hint.y };
+    sound("hint");
+    changed();
+  }
+
+  function toggleHelp() {
+    state.helpOpen = !state.helpOpen;
+    sound("ui");
+    changed();
+  }
+
+  function setAppPaused(paused) {
+    if (state.appPaused === paused) return;
+    state.appPaused = paused;
+    changed();
+  }
+
+  function finishIfSolved(play) {
+    if (!play.trace.solved) return;
+    const previousBest = store.bestMoves(play.level.number);
+    store.recordSolve(play.level.number, play.moves);
+    play.result = {
+      moves: play.moves,
+      best: store.bestMoves(play.level.number),
+      newBest: previousBest !== null && play.moves < previousBest,
+      stars: starsFor(play.moves, play.par),
+      last: play.level.number === levels.length,
+    };
+    sound("solve");
+  }
+
+  // Every board action funnels through here so moves, undo, lamps and saving stay in step.
+  function applyAction(action) {
+    const play = state.play;
+    const before = snapshot(play.board);
+    if (!action(play.board)) {
+      sound("deny");
+      changed();
+      return false;
+    }
+    play.history.push({ board: before, moves: play.moves });
+    play.moves += 1;
+    play.hint = null;
+    const litBefore = play.trace.litLamps.size;
+    play.trace = traceBeams(play.board);
+    if (play.trace.litLamps.size > litBefore) sound("lamp", play.trace.litLamps.size);
+    if (play.selected && !(play.board.inventory[play.selected] > 0)) {
+      play.selected = WARD_ORDER.find((type) => play.board.inventory[type] > 0) ?? play.selected;
+    }
+    finishIfSolved(play);
+    changed();
+    return true;
+  }
+
+  function actAt(x, y) {
+    if (!playing() || state.play.paused) return false;
+    const play = state.play;
+    if (!inside(play.level, x, y)) return false;
+    play.cursor = { x, y };
+    if (wardAt(play.board, x, y)) {
+      const turned = applyAction((board) => turnWard(board, x, y));
+      if (turned) sound("turn");
+      return turned;
+    }
+    if (canBuild(play.board, x, y) && play.selected) {
+      const placed = applyAction((board) => placeWard(board, x, y, play.selected));
+      if (placed) sound("place", play.selected);
+      return placed;
+    }
+    sound("deny");
+    changed();
+    return false;
+  }
+
+  function liftAt(x, y) {
+    if (!playing() || state.play.paused) return false;
+    if (!inside(state.play.level, x, y)) return false;
+    state.play.cursor = { x, y };
+    const lifted = applyAction((board) => liftWard(board, x, y));
+    if (lifted) sound("lift");
+    return lifted;
+  }
+
+  function undo() {
+    if (!playing() || state.play.paused) return;
+    const play = state.play;
+    const last = play.history.pop();
+    if (!last) {
+      sound("deny");
+      return;
+    }
+    restore(play.board, last.board);
+    play.moves = last.moves;
+    play.trace = traceBeams(play.board);
+    play.hint = null;
+    sound("lift");
+    changed();
+  }
+
+  function moveCursor(dx, dy) {
+    const play = state.play;
+    const x = Math.min(play.level.width - 1, Math.max(0, play.cursor.x + dx));
+    const y = Math.min(play.level.height - 1, Math.max(0, play.cursor.y + dy));
+    if (x === play.cursor.x && y === play.cursor.y) return;
+    play.cursor = { x, y };
+    sound("move");
+    changed();
+  }
+
+  function pointAt(x, y) {
+    if (!playing() || state.play.paused || !inside(state.play.level, x, y)) return;
+    const { cursor } = state.play;
+    if (cursor.x === x && cursor.y === y) return;
+    state.play.cursor = { x, y };
+    changed();
+  }
+
+  const FOCUS_KEYS = new Set(["homeIndex", "levelsIndex", "settingsIndex", "pauseIndex"]);
+
+  function focusItem(key, index) {
+    if (!FOCUS_KEYS.has(key) || state[key] === index) return;
+    state[key] = index;
+    changed();
+  }
+
+  function offeredWards() {
+    return WARD_ORDER.filter((type) => state.play && state.play.level.inventory[type] > 0);
+  }
+
+  function selectWard(type) {
+    if (!playing() || !offeredWards().includes(type)) return;
+    state.play.selected = type;
+    sound("select");
+    changed();
+  }
+
+  function cycleWard(step) {
+    const offered = offeredWards();
+    if (offered.length === 0) return;
+    const index = offered.indexOf(state.play.selected);
+    selectWard(offered[(index + step + offered.length) % offered.length]);
+  }
+
+  function changeSetting(item, direction) {
+    const settings = store.data.settings;
+    if (item === "volume") {
+      const volume = Math.round((settings.volume + direction * VOLUME_STEP) * 10) / 10;
+      store.changeSettings({ volume });
+    } else if (item === "music" || item === "reducedMotion") {
+      store.changeSettings({ [item]: !settings[item] });
+    } else {
+      return;
+    }
+    events.emit("settings", store.data.settings);
+    sound("select");
+    changed();
+  }
+
+  function chooseHome(item) {
+    sound("confirm");
+    if (item === "play") continuePlaying();
+    else if (item === "levels") goLevels();
+    else if (item === "help") toggleHelp();
+    else if (item === "settings") openSettings();
+    else if (item === "quit") events.emit("quit");
+  }
+
+  function choosePause(item) {
+    sound("confirm");
+    if (item === "resume") togglePause();
+    else if (item === "restart") restart();
+    else if (item === "levels") goLevels();
+    else if (item === "home") goHome();
+  }
+
+  function nextLevel() {
+    const number = state.play.level.number;
+    if (number < levels.length) startLevel(number + 1);
+    else goLevels();
+  }
+
+  const wrap = (index, count) => (index + count) % count;
+
+  function setIndex(key, value) {
+    state[key] = value;
+    sound("ui");
+    changed();
+  }
+
+  const keyHandlers = {
+    home(key) {
+      if (key === "ArrowUp" || key === "ArrowDown") {
+        setIndex("homeIndex", wrap(state.homeIndex + (key === "ArrowUp" ? -1 : 1), homeItems.length));
+      } else if (ACT_KEYS.has(key)) chooseHome(homeItems[state.homeIndex]);
+      else return false;
+      return true;
+    },
+    levels(key) {
+      if (key in ARROWS) {
+        const [dx, dy] = ARROWS[key];
+        const index = state.levelsIndex + dx + dy * LEVEL_COLUMNS;
+        if (index >= 0 && index < levels.length) setIndex("levelsIndex", index);
+      } else if (ACT_KEYS.has(key)) startLevel(state.levelsIndex + 1);
+      else if (key === "Escape" || key === "Backspace") goHome();
+      else return false;
+      return true;
+    },
+    settings(key) {
+      const item = SETTINGS_ITEMS[state.settingsIndex];
+      if (key === "ArrowUp" || key === "ArrowDown") {
+        setIndex("settingsIndex", wrap(state.settingsIndex + (key === "ArrowUp" ? -1 : 1), SETTINGS_ITEMS.length));
+      } else if (key === "ArrowLeft" || key === "ArrowRight") changeSetting(item, key === "ArrowLeft" ? -1 : 1);
+      else if (ACT_KEYS.has(key)) {
+        if (item === "back") closeSettings();
+        else changeSetting(item, 1);
+      } else if (key === "Escape") closeSettings();
+      else return false;
+      return true;
+    },
+    play(key) {
+      const play = state.play;
+      if (play.result) {
+        if (ACT_KEYS.has(key)) nextLevel();
+        else if (key === "Escape") goLevels();
+        else return false;
+        return true;
+      }
+      if (play.paused) {
+        if (key === "ArrowUp" || key === "ArrowDown") {
+          setIndex("pauseIndex", wrap(state.pauseIndex + (key === "ArrowUp" ? -1 : 1), PAUSE_ITEMS.length));
+        } else if (ACT_KEYS.has(key)) choosePause(PAUSE_ITEMS[state.pauseIndex]);
+        else if (key === "Escape") togglePause();
+        else return false;
+        return true;
+      }
+      if (key in ARROWS) moveCursor(...ARROWS[key]);
+      else if (ACT_KEYS.has(key)) actAt(play.cursor.x, play.cursor.y);
+      else if (LIFT_KEYS.has(key)) liftAt(play.cursor.x, play.cursor.y);
+      else if (key === "Tab") cycleWard(1);
+      else if (/^[1-4]$/.test(key)) selectWard(offeredWards()[Number(key) - 1]);
+      else if (key === "z" || key === "Z") undo();
+      else if (key === "h" || key === "H") hint();
+      else if (key === "Escape") togglePause();
+      else return false;
+      return true;
+    },
+  };
+
+  // Takes DOM key names; returns whether the key meant something here.
+  function handleKey(key) {
+    if (state.helpOpen) {
+      if (HELP_KEYS.has(key) || key === "Escape" || ACT_KEYS.has(key)) toggleHelp();
+      return true;
+    }
+    if (HELP_KEYS.has(key)) {
+      toggleHelp();
+      return true;
+    }
+    return keyHandlers[state.screen](key);
+  }
+
+  return {
+    state,
+    events,
+    homeItems,
+    isUnlocked,
+    offeredWards,
+    handleKey,
+    goHome,
+    goLevels,
+    openSettings,
+    closeSettings,
+    startLevel,
+    continuePlaying,
+    restart,
+    togglePause,
+    hint,
+    toggleHelp,
+    setAppPaused,
+    actAt,
+    liftAt,
+    pointAt,
+    focusItem,
+    undo,
+    selectWard,
+    changeSetting,
+    chooseHome,
+    choosePause,
+    nextLevel,
+  };
+}

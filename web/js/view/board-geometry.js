@@ -1,0 +1,38 @@
+// Must agree with the bar, tip and palette sizes in lumo.css.
+const COMPACT = { bar: 52, tip: 28, palette: 74 };
+const ROOMY = { bar: 64, tip: 32, palette: 92 };
+const MAX_CELL = 104;
+
+export const isCompact = (width, height) => width <= 800 || height <= 680;
+
+export function boardArea(screen, width, height) {
+  if (screen !== "play") {
+    return { x: width * 0.08, y: height * 0.08, width: width * 0.84, height: height * 0.84 };
+  }
+  const sizes = isCompact(width, height) ? COMPACT : ROOMY;
+  const top = sizes.bar + sizes.tip + 8;
+  const bottom = sizes.palette + 4;
+  const side = 20;
+  return { x: side, y: top, width: width - side * 2, height: height - top - bottom };
+}
+
+export function fitBoard(level, area) {
+  // Leave a rim of a third of a cell around the board for its frame.
+  const cell = Math.floor(Math.min(area.width / (level.width + 0.7), area.height / (level.height + 0.7), MAX_CELL));
+  const width = cell * level.width;
+  const height = cell * level.height;
+  return {
+    cell,
+    x: Math.round(area.x + (area.width - width) / 2),
+    y: Math.round(area.y + (area.height - height) / 2),
+    width,
+    height,
+  };
+}
+
+export function cellAtPoint(fit, level, px, py) {
+  const x = Math.floor((px - fit.x) / fit.cell);
+  const y = Math.floor((py - fit.y) / fit.cell);
+  if (x < 0 || y < 0 || x >= level.width || y >= level.height) return null;
+  return { x, y };
+}

@@ -1,0 +1,159 @@
+import { WARD_TYPES } from "../logic/wards.js";
+import { GAME_KEYS, shellShortcuts } from "../logic/shortcuts.js";
+import { SETTINGS_ITEMS, PAUSE_ITEMS } from "../logic/game.js";
+import { parMoves, starsFor } from "../logic/scoring.js";
+import { wardIcon } from "./ward-icons.js";
+
+const HOME_LABELS = { play: "Play", levels: "Levels", help: "How to play", settings: "Settings", quit: "Quit" };
+const PAUSE_LABELS = { resume: "Resume", restart: "Restart level", levels: "Levels", home: "Home" };
+const SETTING_LABELS = { volume: "Sound volume", music: "Music", reducedMotion: "Reduced motion", back: "Back" };
+
+const byId = (id) => document.getElementById(id);
+const escapeHtml = (text) => text.replace(/[&<>"]/g, (ch) => `&#${ch.charCodeAt(0)};`);
+const starText = (stars) => [1, 2, 3].map((n) => `<span class="${n <= stars ? "on" : ""}">★</span>`).join("");
+
+function buildMenu(container, items, labels, onChoose, onFocus) {
+  container.innerHTML = items.map((item) => `<button data-item="${item}">${labels[item]}</button>`).join("");
+  [...container.children].forEach((button, index) => {
+    button.addEventListener("click", () => onChoose(items[index]));
+    button.addEventListener("mouseenter", () => onFocus(index));
+  });
+  return [...container.children];
+}
+
+const markFocused = (elements, index) => elements.forEach((element, i) => element.classList.toggle("focused", i === index));
+
+// Keeps the page's screens in step with the game state; every click goes back through the game.
+export function createScreens({ game, store, levels, platform, version }) {
+  const { state } = game;
+  const focus = game.focusItem;
+
+  const homeButtons = buildMenu(byId("home-menu"), game.homeItems, HOME_LABELS, game.chooseHome, (i) => focus("homeIndex", i));
+  const pauseButtons = buildMenu(byId("pause-menu"), PAUSE_ITEMS, PAUSE_LABELS, game.choosePause, (i) => focus("pauseIndex", i));
+
+  const grid = byId("level-grid");
+  grid.innerHTML = levels
+    .map((level) => `<button class="level-tile" data-level="${level.number}"><span class="number">${level.number}</span><span class="name">${escapeHtml(level.name)}</span><span class="stars"></span></button>`)
+    .join("");
+  const tiles = [...grid.children];
+  tiles.forEach((tile, index) => {
+    tile.addEventListener("click", () => game.startLevel(index + 1));
+    tile.addEventListener("mouseenter", () => focus("levelsIndex", index));
+  });
+
+  const settingsList = byId("settings-list");
+  settingsList.innerHTML = SETTINGS_ITEMS.map((item) => {
+    if (item === "volume") {
+      return `<div class="setting" data-item="volume"><span>${SETTING_LABELS.volume}</span><span class="volume"><button data-step="-1" aria-label="Quieter">−</button><span class="meter"><span></span></span><button data-step="1" aria-label="Louder">+</button></span></div>`;
+    }
+    if (item === "back") return `<button class="setting back" data-item="back">${SETTING_LABELS.back}</button>`;
+    return `<button class="setting" data-item="${item}"><span>${SETTING_LABELS[item]}</span><span class="toggle"></span></button>`;
+  }).join("");
+  const settingRows = [...settingsList.children];
+  settingRows.forEach((row, index) => {
+    const item = SETTINGS_ITEMS[index];
+    row.addEventListener("mouseenter", () => focus("settingsIndex", index));
+    if (item === "volume") {
+      row.querySelectorAll("[data-step]").forEach((button) => button.addEventListener("click", () => game.changeSetting("volume", Number(button.dataset.step))));
+    } else if (item === "back") {
+      row.addEventListener("click", game.closeSettings);
+    } else {
+      row.addEventListener("click", () => game.changeSetting(item, 1));
+    }
+  });
+
+  byId("help-game-keys").innerHTML = GAME_KEYS.map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
+  byId("help-shell-keys").innerHTML = shellShortcuts(platform).map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
+  byId("help").addEventListener("click", (event) => {
+    if (event.target.id === "help") game.toggleHelp();
+  });
+
+  const actions = {
+    home: game.goHome,
+    levels: game.goLevels,
+    pause: game.togglePause,
+    hint: game.hint,
+    help: game.toggleHelp,
+    next: game.nextLevel,
+  };
+  document.querySelectorAll("[data-action]").forEach((button) => {
+    button.addEventListener("click", () => actions[button.dataset.action]());
+  });
+
+  let paletteLevel = null;
+  function buildPalette(play) {
+    const palette = byId("palette");
+    const offered = game.offeredWards();
+    palette.innerHTML = offered.length
+      ? offered.map((type, i) => `<button class="ward-button" data-ward="${type}" title="${WARD_TYPES[type].about}">${wardIcon(type)}<span class="count"></span><span><span>${WARD_TYPES[type].name}</span><br><span class="key">key ${i + 1}</span></span></button>`).join("")
+      : `<span class="none">No wards to place: turn what is on the board.</span>`;
+    palette.querySelectorAll("[data-ward]").forEach((button) => button.addEventListener("click", () => game.selectWard(button.dataset.ward)));
+    paletteLevel = play;
+  }
+
+  function renderHome() {
+    markFocused(homeButtons, state.homeIndex);
+    const solved = store.data.solved.filter((n) => n <= levels.length).length;
+    homeButtons[0].textContent = solved > 0 && solved < levels.length ? "Continue" : "Play";
+    byId("home-footnote").textContent = `${solved} of ${levels.length} levels lit · version ${version}`;
+  }
+
+  function renderLevels() {
+    tiles.forEach((tile, index) => {
+      const number = index + 1;
+      const solved = store.isSolved(number);
+      const best = store.bestMoves(number);
+      tile.classList.toggle("solved", solved);
+      tile.classList.toggle("locked", !game.isUnlocked(number));
+      tile.classList.toggle("focused", index === state.levelsIndex);
+      tile.querySelector(".stars").innerHTML = solved && best !== null ? starText(starsFor(best, parMoves(levels[index]))) : solved ? "✓" : "";
+    });
+    byId("levels-count").textContent = `${store.data.solved.filter((n) => n <= levels.length).length} / ${levels.length} lit`;
+  }
+
+  function renderSettings() {
+    const { settings } = store.data;
+    markFocused(settingRows, state.settingsIndex);
+    settingsList.querySelector(".meter span").style.width = `${Math.round(settings.volume * 100)}%`;
+    settingsList.querySelector('[data-item="music"] .toggle').classList.toggle("on", settings.music);
+    settingsList.querySelector('[data-item="reducedMotion"] .toggle').classList.toggle("on", settings.reducedMotion);
+  }
+
+  function renderPlay() {
+    const play = state.play;
+    if (paletteLevel !== play) buildPalette(play);
+    byId("level-number").textContent = `Level ${play.level.number}`;
+    byId("level-name").textContent = play.level.name;
+    byId("moves").textContent = `Moves ${play.moves} · Par ${play.par}`;
+    const tip = byId("tip");
+    tip.textContent = play.hint ? play.hint.text : play.level.tip;
+    tip.classList.toggle("hint", Boolean(play.hint));
+    byId("palette").querySelectorAll("[data-ward]").forEach((button) => {
+      const type = button.dataset.ward;
+      button.querySelector(".count").textContent = play.board.inventory[type];
+      button.classList.toggle("selected", play.selected === type);
+      button.classList.toggle("empty", play.board.inventory[type] === 0);
+    });
+    byId("pause-card").classList.toggle("open", play.paused && !play.result);
+    markFocused(pauseButtons, state.pauseIndex);
+    byId("solved-card").classList.toggle("open", Boolean(play.result));
+    if (play.result) {
+      const { result } = play;
+      byId("solved-title").textContent = play.level.name;
+      byId("solved-stars").innerHTML = starText(result.stars);
+      byId("solved-result").textContent = `${result.moves} moves · par ${play.par}${result.newBest ? " · new best!" : result.best < result.moves ? ` · best ${result.best}` : ""}`;
+      byId("solved-next").textContent = result.last ? "All levels" : "Next level";
+    }
+  }
+
+  const renderers = { home: renderHome, levels: renderLevels, settings: renderSettings, play: renderPlay };
+
+  function render() {
+    document.body.dataset.screen = state.screen;
+    document.body.dataset.motion = store.data.settings.reducedMotion ? "reduced" : "full";
+    byId("help").classList.toggle("open", state.helpOpen);
+    renderers[state.screen]();
+  }
+
+  return { render };
+}
