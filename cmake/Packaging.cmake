@@ -1,0 +1,21 @@
+# Info.plist (one template for both desktops) and what a Linux desktop expects
+# of an installed application.
+set(LUMO_APP_ID example.vornex.LumoWards)
+set(LUMO_SHORT_VERSION ${PROJECT_VERSION})
+set(LUMO_BUNDLE_EXECUTABLE "Lumo Wards")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/Info.plist.in ${LUMO_BUILD_RESOURCES}/Info.plist @ONLY)
+add_custom_target(lumo_resources DEPENDS lumo_web_root)
+
+install(FILES ${LUMO_BUILD_RESOURCES}/Info.plist DESTINATION ${LUMO_RESOURCES_SUBDIR})
+install(DIRECTORY ${LUMO_BUILD_RESOURCES}/web DESTINATION ${LUMO_RESOURCES_SUBDIR})
+
+if(NOT APPLE)
+  install(FILES packaging/linux/${LUMO_APP_ID}.desktop DESTINATION share/applications)
+  install(FILES packaging/linux/${LUMO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+  install(FILES packaging/icons/lumo-wards.svg DESTINATION share/icons/hicolor/scalable/apps
+          RENAME ${LUMO_APP_ID}.svg)
+  foreach(size 48 128 256 512)
+    install(FILES packaging/icons/lumo-wards-${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
+            RENAME ${LUMO_APP_ID}.png)
+  endforeach()
+endif()

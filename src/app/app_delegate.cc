@@ -1,0 +1,123 @@
+#include "app/app_delegate.h"
+
+#include <chrono>
+
+#include "app/main_window.h"
+#include "app/navigation_policy.h"
+#include "bridge/page_bridge.h"
+#include "bridge/save_file.h"
+#include "content/bundle_scheme.h"
+#include "menus/about_credits.h"
+#include "menus/menu_bar.h"
+
+namespace lumo::app {
+namespace {
+
+constexpr std::chrono::milliseconds kQuitFallback{1000};
+
+}  // namespace
+
+AppDelegate::AppDelegate(platform::Application& app, const platform::Bundle& bundle, AppIdentity identity)
+    : app_(app), bundle_(bundle), identity_(std::move(identity)) {}
+
+void AppDelegate::applicationDidFinishLaunching() {
+  buildMenu();
+
+  const auto resources = bundle_.resourceFolder();
+  if (!resources) {
+    app_.abandonLaunch("Lumo Wards cannot start: the application's resources folder is missing.");
+    return;
+  }
+  const std::filesystem::path webRoot = *resources / "web";
+
+  auto configuration = app_.makeWebViewConfiguration();
+  configuration->setSchemeHandler(std::string(kScheme), std::make_unique<content::BundleScheme>(webRoot));
+  configuration->setMediaPlaysWithoutUserAction();
+  configuration->addUserScript(composeBootstrapScript());
+  configuration->addScriptMessageHandler(std::string(bridge::kMessageChannel), *this);
+
+  web_ = app_.makeWebView(std::move(configuration));
+  web_->setNavigationDelegate(*this);
+  web_->disableOwnBackground();
+  web_->disableMagnification();
+  web_->disableBackForwardGestures();
+
+  window_ = app_.makeWindow(mainWindowLook());
+  window_->setContent(*web_);
+  window_->center();
+  // After centring, so that a frame stored by an earlier run wins.
+  window_->setFrameAutosaveName(std::string(kFrameAutosaveName));
+  window_->showAndMakeKey();
+
+  web_->load(std::string(kStartUrl));
+  app_.activateIgnoringOtherApps();
+}
+
+platform::TerminateReply AppDelegate::applicationShouldTerminate() {
+  if (!web_) return platform::TerminateReply::now;
+
+  auto replied = std::make_shared<bool>(false);
+  auto reply = [this, replied] {
+    if (*replied) return;
+    *replied = true;
+    app_.replyToApplicationShouldTerminate(true);
+  };
+  web_->evaluate(std::string(bridge::kStoreSnippet), [this, reply](std::optional<std::string> store) {
+    if (store) bridge::SaveFile::save(saveFile(), *store);
+    reply();
+  });
+  app_.runAfter(kQuitFallback, reply);
+  return platform::TerminateReply::later;
+}
+
+void AppDelegate::applicationDidResignActive() { js(std::string(bridge::kPauseSnippet)); }
+
+void AppDelegate::applicationDidBecomeActive() { js(std::string(bridge::kResumeSnippet)); }
+
+void AppDelegate::didReceiveScriptMessage(const platform::PageMessage& message) {
+  const auto request = bridge::decidePageMessage(message);
+  switch (request.kind) {
+    case bridge::PageRequest::Kind::save:
+      bridge::SaveFile::save(saveFile(), request.data);
+      break;
+    case bridge::PageRequest::Kind::quit:
+      app_.terminate();
+      break;
+    case bridge::PageRequest::Kind::ignore:
+      break;
+  }
+}
+
+bool AppDelegate::decidePolicy(const std::optional<std::string>& url) { return allowsNavigation(url); }
+
+void AppDelegate::webContentProcessDidTerminate() {
+  if (!web_) return;
+  // The page gets the save as it is on disk now: the launch-time text would
+  // hand back an older game, which the page's next save would then write over.
+  web_->replaceUserScript(composeBootstrapScript());
+  web_->reload();
+}
+
+void AppDelegate::showAbout() {
+  app_.showAboutPanel({identity_.name, identity_.version, std::string(menus::kAboutCredits)});
+  app_.activateIgnoringOtherApps();
+}
+
+void AppDelegate::menuCmd(const std::optional<std::string>& commandWord) {
+  if (!commandWord) return;
+  js(bridge::commandSnippet(*commandWord));
+}
+
+void AppDelegate::js(const std::string& snippet) {
+  if (web_) web_->evaluate(snippet);
+}
+
+void AppDelegate::buildMenu() { app_.installMainMenu(menus::mainMenuBar(identity_.name)); }
+
+std::filesystem::path AppDelegate::saveFile() const { return bridge::SaveFile::url(app_.userDataFolder()); }
+
+std::string AppDelegate::composeBootstrapScript() const {
+  return bridge::bootstrapScript(identity_.desktop, identity_.version, bridge::SaveFile::loadJS(saveFile()));
+}
+
+}  // namespace lumo::app

@@ -1,0 +1,55 @@
+#pragma once
+// The one central object: runs the launch sequence and answers every callback
+// of the application, the page and the menu.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/application.h"
+#include "platform/bundle.h"
+#include "platform/web_view.h"
+#include "platform/window.h"
+
+namespace lumo::app {
+
+struct AppIdentity {
+  std::string name;
+  std::string version;
+  std::string desktop;  // "mac" or "linux", handed to the page
+};
+
+class AppDelegate final : public platform::ApplicationDelegate,
+                          public platform::ScriptMessageHandler,
+                          public platform::NavigationDelegate {
+ public:
+  AppDelegate(platform::Application& app, const platform::Bundle& bundle, AppIdentity identity);
+
+  void applicationDidFinishLaunching() override;
+  bool applicationShouldTerminateAfterLastWindowClosed() override { return true; }
+  platform::TerminateReply applicationShouldTerminate() override;
+  void applicationDidResignActive() override;
+  void applicationDidBecomeActive() override;
+  void didReceiveScriptMessage(const platform::PageMessage& message) override;
+  bool decidePolicy(const std::optional<std::string>& url) override;
+  void webContentProcessDidTerminate() override;
+  void showAbout() override;
+  void menuCmd(const std::optional<std::string>& commandWord) override;
+
+  // Runs a snippet in the page and drops its result; nothing without a web view.
+  void js(const std::string& snippet);
+
+ private:
+  void buildMenu();
+  std::filesystem::path saveFile() const;
+  // Reads the save file as it is now.
+  std::string composeBootstrapScript() const;
+
+  platform::Application& app_;
+  const platform::Bundle& bundle_;
+  const AppIdentity identity_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::WebView> web_;
+};
+
+}  // namespace lumo::app

@@ -1,0 +1,16 @@
+#include "app/app_delegate.h"
+#include "app/app_identity.h"
+#include "platform/backend.h"
+
+int main() {
+  using namespace lumo;
+  const auto bundle = platform::mainBundle();
+  const app::AppIdentity identity{std::string(app::kAppName), app::appVersionFrom(bundle->infoValue(std::string(app::kVersionKey))),
+                                  std::string(platform::kDesktopName)};
+  const auto application = platform::sharedApplication();
+  // Outlives the event loop; the application only refers to it.
+  app::AppDelegate delegate(*application, *bundle, identity);
+  application->setDelegate(delegate);
+  application->setRegularActivationPolicy();
+  return application->run();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Keeps the game's web view on its own content.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumo::app {
+
+// The URL's scheme, or the empty text when it has none.
+std::string_view urlScheme(std::string_view url);
+
+// Allowed only for the schemes "lumo", "about", "data" and "blob", compared exactly.
+bool allowsNavigation(const std::optional<std::string>& url);
+
+}  // namespace lumo::app

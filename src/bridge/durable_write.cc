@@ -1,0 +1,72 @@
+#include "bridge/durable_write.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace lumo::bridge {
+namespace {
+
+bool flushToDisk(int fd) {
+#if defined(F_FULLFSYNC)
+  // Plain fsync stops at the drive's cache where this flag exists.
+  if (::fcntl(fd, F_FULLFSYNC) == 0) return true;
+#endif
+  return ::fsync(fd) == 0;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::string temporaryPrefix(const std::filesystem::path& file) {
+  return "." + file.filename().string() + ".";
+}
+
+// A kill between creating and renaming leaves a temporary file; clear those
+// of earlier runs so that they never pile up.
+void removeStaleTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = temporaryPrefix(file);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace
+
+bool replaceFileDurably(const std::filesystem::path& file, std::string_view bytes) {
+  removeStaleTemporaries(file);
+  std::string name = (file.parent_path() / (temporaryPrefix(file) + "XXXXXX")).string();
+  std::vector<char> pattern(name.begin(), name.end());
+  pattern.push_back('\0');
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  const std::string temporary(pattern.data());
+
+  const bool written = writeAll(fd, bytes) && flushToDisk(fd);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    flushToDisk(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+}  // namespace lumo::bridge

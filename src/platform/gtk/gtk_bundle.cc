@@ -1,0 +1,37 @@
+// Binds to: the relocatable install tree (bin/ beside share/lumo-wards/)
+#include <system_error>
+
+#include "platform/backend.h"
+#include "platform/gtk/plist_info.h"
+
+namespace lumo::platform {
+namespace {
+
+class InstallTreeBundle final : public Bundle {
+ public:
+  InstallTreeBundle() {
+    std::error_code ec;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    auto resources = executable.parent_path().parent_path() / "share" / "lumo-wards";
+    if (std::filesystem::is_directory(resources, ec)) resources_ = std::move(resources);
+  }
+
+  std::optional<std::filesystem::path> resourceFolder() const override { return resources_; }
+
+  InfoValue infoValue(const std::string& key) const override {
+    if (!resources_) return {};
+    return gtk::readInfoValue(*resources_ / "Info.plist", key);
+  }
+
+ private:
+  std::optional<std::filesystem::path> resources_;
+};
+
+}  // namespace
+
+const std::string_view kDesktopName = "linux";
+
+std::unique_ptr<Bundle> mainBundle() { return std::make_unique<InstallTreeBundle>(); }
+
+}  // namespace lumo::platform

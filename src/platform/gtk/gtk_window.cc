@@ -1,0 +1,84 @@
+// Binds to: gtk4
+#include "platform/gtk/gtk_window.h"
+
+#include <string>
+
+#include "platform/gtk/gtk_webkit_view.h"
+
+namespace lumo::platform::gtk {
+namespace {
+
+constexpr const char* kWindowStyleClass = "lumo-main-window";
+
+std::string percent(double channel) { return std::to_string(channel * 100.0) + "%"; }
+
+// The window colour under the page and behind the bar, so that no light theme
+// colour shows anywhere.
+void applyLook(GtkWindow* window, const WindowLook& look) {
+  gtk_widget_add_css_class(GTK_WIDGET(window), kWindowStyleClass);
+  const std::string colour = "rgba(" + percent(look.background.red) + "," + percent(look.background.green) + "," +
+                             percent(look.background.blue) + "," + std::to_string(look.background.alpha) + ")";
+  const std::string css = std::string("window.") + kWindowStyleClass + ", window." + kWindowStyleClass +
+                          " headerbar { background: " + colour + "; box-shadow: none; border: none; }";
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), static_cast<gssize>(css.size()));
+  gtk_style_context_add_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window)),
+                                             GTK_STYLE_PROVIDER(provider),
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+  if (look.darkAppearance) {
+    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
+  }
+}
+
+// A bar with the menus and the window's buttons, and no drawn title.
+GtkWidget* titleBar(GMenuModel* menuBar) {
+  GtkWidget* bar = gtk_header_bar_new();
+  gtk_header_bar_set_title_widget(GTK_HEADER_BAR(bar), gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
+  if (menuBar) gtk_header_bar_pack_start(GTK_HEADER_BAR(bar), gtk_popover_menu_bar_new_from_model(menuBar));
+  return bar;
+}
+
+}  // namespace
+
+GtkMainWindow::GtkMainWindow(GtkApplication* app, const WindowLook& look, GMenuModel* menuBar,
+                             std::function<void()> onClose)
+    : window_(GTK_WINDOW(gtk_application_window_new(app))), onClose_(std::move(onClose)) {
+  g_object_ref_sink(window_);
+  gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
+  gtk_window_set_title(window_, look.title.c_str());
+  gtk_window_set_titlebar(window_, titleBar(menuBar));
+  gtk_window_set_default_size(window_, look.contentWidth, look.contentHeight);
+  gtk_widget_set_size_request(GTK_WIDGET(window_), look.minWidth, look.minHeight);
+  gtk_window_set_resizable(window_, look.resizable);
+  gtk_window_set_deletable(window_, look.closable);
+  applyLook(window_, look);
+  g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
+}
+
+GtkMainWindow::~GtkMainWindow() {
+  frameStore_.reset();
+  gtk_window_destroy(window_);
+  g_object_unref(window_);
+}
+
+void GtkMainWindow::setContent(WebView& web) {
+  gtk_window_set_child(window_, static_cast<GtkWebKitView&>(web).widget());
+}
+
+// GTK 4 leaves placement to the window manager, which centres new windows.
+void GtkMainWindow::center() {}
+
+void GtkMainWindow::setFrameAutosaveName(const std::string& name) {
+  frameStore_ = std::make_unique<WindowFrameStore>(window_, name);
+}
+
+void GtkMainWindow::showAndMakeKey() { gtk_window_present(window_); }
+
+gboolean GtkMainWindow::onCloseRequest(GtkWindow* window, gpointer data) {
+  gtk_widget_set_visible(GTK_WIDGET(window), FALSE);
+  static_cast<GtkMainWindow*>(data)->onClose_();
+  return TRUE;
+}
+
+}  // namespace lumo::platform::gtk

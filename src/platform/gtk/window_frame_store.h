@@ -1,0 +1,28 @@
+#pragma once
+// Keeps a window's size and maximized / full-screen state across runs, under
+// a name, in a key file of the user's state folder.
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+namespace lumo::platform::gtk {
+
+class WindowFrameStore {
+ public:
+  WindowFrameStore(GtkWindow* window, std::string name);
+  ~WindowFrameStore();
+  WindowFrameStore(const WindowFrameStore&) = delete;
+  WindowFrameStore& operator=(const WindowFrameStore&) = delete;
+
+ private:
+  static void onFrameChanged(GObject*, GParamSpec*, gpointer self);
+  void restore();
+  void store();
+
+  GtkWindow* window_;
+  std::string name_;
+  guint pendingStore_ = 0;
+};
+
+}  // namespace lumo::platform::gtk

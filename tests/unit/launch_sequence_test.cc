@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app_delegate.h"
+#include "content/bundle_scheme.h"
+#include "fake_platform.h"
+#include "temp_folder.h"
+
+namespace lumo::app {
+namespace {
+
+using ::testing::ElementsAre;
+
+class LaunchSequence : public ::testing::Test {
+ protected:
+  LaunchSequence() { app.dataFolder = folder.path(); }
+
+  testing::TempFolder folder;
+  testing::FakeApplication app;
+  testing::FakeBundle bundle;
+  AppDelegate delegate{app, bundle, {"Lumo Wards", "2.3.1", "linux"}};
+};
+
+TEST_F(LaunchSequence, RunsItsStepsInOrder) {
+  delegate.applicationDidFinishLaunching();
+  EXPECT_THAT(app.log, ElementsAre("installMainMenu", "makeWebViewConfiguration", "setSchemeHandler lumo",
+                                   "setMediaPlaysWithoutUserAction", "addUserScript", "addScriptMessageHandler lumo",
+                                   "makeWebView", "setNavigationDelegate", "disableOwnBackground",
+                                   "disableMagnification", "disableBackForwardGestures", "makeWindow",
+                                   "window.setContent", "window.center", "window.setFrameAutosaveName LumoWardsWindow",
+                                   "window.showAndMakeKey", "load lumo://app/index.html", "activateIgnoringOtherApps"));
+}
+
+TEST_F(LaunchSequence, ServesTheWebRootAndHandsThePageItsSave) {
+  folder.write("Lumo Wards/save.json", R"({"solved":[1,2]})");
+  delegate.applicationDidFinishLaunching();
+  const auto& configuration = *app.web->configuration;
+  const auto* scheme = dynamic_cast<const content::BundleScheme*>(configuration.schemeHandler.get());
+  ASSERT_NE(scheme, nullptr);
+  EXPECT_EQ(scheme->root(), std::filesystem::path("/bundle/Resources/web"));
+  EXPECT_THAT(configuration.userScripts,
+              ElementsAre(R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"solved":[1,2]};)"));
+}
+
+TEST_F(LaunchSequence, TheWindowGetsTheLaunchConstants) {
+  delegate.applicationDidFinishLaunching();
+  const auto& look = app.window->look;
+  EXPECT_EQ(look.title, "Lumo Wards");
+  EXPECT_EQ(std::pair(look.contentWidth, look.contentHeight), std::pair(1180, 860));
+  EXPECT_EQ(std::pair(look.minWidth, look.minHeight), std::pair(640, 560));
+  EXPECT_TRUE(look.closable && look.miniaturizable && look.resizable && look.fullSizeContent);
+  EXPECT_TRUE(look.titlebarTransparent && look.titleHidden && look.darkAppearance && look.fullScreenPrimary);
+  EXPECT_DOUBLE_EQ(look.background.red, 0.063);
+  EXPECT_DOUBLE_EQ(look.background.green, 0.039);
+  EXPECT_DOUBLE_EQ(look.background.blue, 0.02);
+  EXPECT_DOUBLE_EQ(look.background.alpha, 1.0);
+}
+
+TEST_F(LaunchSequence, WithoutResourcesItStopsAfterTheMenuBar) {
+  bundle.resources.reset();
+  delegate.applicationDidFinishLaunching();
+  ASSERT_EQ(app.log.size(), 2u);
+  EXPECT_EQ(app.log[0], "installMainMenu");
+  EXPECT_TRUE(app.log[1].starts_with("abandonLaunch ")) << app.log[1];
+  EXPECT_EQ(app.web, nullptr);
+  EXPECT_EQ(app.window, nullptr);
+}
+
+TEST_F(LaunchSequence, ActivationChangesSendPauseAndResume) {
+  delegate.applicationDidResignActive();  // before launch: nothing to send to
+  delegate.applicationDidFinishLaunching();
+  app.log.clear();
+  delegate.applicationDidResignActive();
+  delegate.applicationDidBecomeActive();
+  EXPECT_THAT(app.log, ElementsAre("evaluate window.LW && LW.appPaused && LW.appPaused()",
+                                   "evaluate window.LW && LW.appResumed && LW.appResumed()"));
+}
+
+TEST_F(LaunchSequence, MenuCommandsSendTheirWordOnlyWithAWebView) {
+  delegate.menuCmd("home");
+  EXPECT_TRUE(app.log.empty());
+  delegate.applicationDidFinishLaunching();
+  app.log.clear();
+  delegate.menuCmd("pause");
+  delegate.menuCmd("pause");
+  delegate.menuCmd(std::nullopt);
+  EXPECT_THAT(app.log, ElementsAre("evaluate window.LW && LW.cmd('pause')", "evaluate window.LW && LW.cmd('pause')"));
+}
+
+TEST_F(LaunchSequence, PageMessagesSaveOrQuit) {
+  delegate.applicationDidFinishLaunching();
+  app.log.clear();
+  delegate.didReceiveScriptMessage({true, "save", R"({"level":4})"});
+  EXPECT_EQ(testing::readFile(folder.path() / "Lumo Wards/save.json"), R"({"level":4})");
+  delegate.didReceiveScriptMessage({true, "save", "4"});
+  EXPECT_EQ(testing::readFile(folder.path() / "Lumo Wards/save.json"), R"({"level":4})");
+  EXPECT_TRUE(app.log.empty());
+  delegate.didReceiveScriptMessage({true, "quit", std::nullopt});
+  EXPECT_THAT(app.log, ElementsAre("terminate"));
+}
+
+TEST_F(LaunchSequence, ACrashedPageReloadsWithTheSaveAsItIsNow) {
+  folder.write("Lumo Wards/save.json", R"({"level":1})");
+  delegate.applicationDidFinishLaunching();
+  delegate.didReceiveScriptMessage({true, "save", R"({"level":7})"});
+  app.log.clear();
+  delegate.webContentProcessDidTerminate();
+  delegate.webContentProcessDidTerminate();
+  EXPECT_THAT(app.log, ElementsAre("replaceUserScript", "reload", "replaceUserScript", "reload"));
+  EXPECT_THAT(app.web->configuration->userScripts,
+              ElementsAre(R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"level":7};)"));
+}
+
+TEST_F(LaunchSequence, AboutShowsTheCreditsThenActivates) {
+  delegate.showAbout();
+  delegate.showAbout();
+  EXPECT_THAT(app.log, ElementsAre("showAboutPanel", "activateIgnoringOtherApps", "showAboutPanel",
+                                   "activateIgnoringOtherApps"));
+  EXPECT_EQ(app.aboutPanels.at(1).name, "Lumo Wards");
+  EXPECT_EQ(app.aboutPanels.at(1).version, "2.3.1");
+  EXPECT_TRUE(app.aboutPanels.at(1).credits.starts_with("VORNEX\u2122 ULTIMATE"));
+}
+
+TEST_F(LaunchSequence, ClosingTheLastWindowEndsTheApplication) {
+  EXPECT_TRUE(delegate.applicationShouldTerminateAfterLastWindowClosed());
+}
+
+}  // namespace
+}  // namespace lumo::app

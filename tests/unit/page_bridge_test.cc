@@ -1,0 +1,64 @@
+#include "bridge/page_bridge.h"
+
+#include <gtest/gtest.h>
+
+namespace lumo::bridge {
+namespace {
+
+TEST(BootstrapScript, IsTheFivePiecesJoinedExactly) {
+  EXPECT_EQ(bootstrapScript("mac", "2.3.1", R"({"level":3})"),
+            R"(window.LW_PLATFORM = 'mac'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"level":3};)");
+  EXPECT_EQ(bootstrapScript("linux", "1.0", "null"),
+            "window.LW_PLATFORM = 'linux'; window.LW_VERSION = '1.0'; window.__LW_SAVE = null;");
+  EXPECT_EQ(bootstrapScript("linux", "", "[]"),
+            "window.LW_PLATFORM = 'linux'; window.LW_VERSION = ''; window.__LW_SAVE = [];");
+}
+
+TEST(BootstrapScript, FixedPiecesHaveTheirLengths) {
+  const std::string empty = bootstrapScript("mac", "", "");
+  EXPECT_EQ(empty.size(), 49u + 22u + 1u);
+  EXPECT_EQ(empty.substr(0, 49), "window.LW_PLATFORM = 'mac'; window.LW_VERSION = '");
+}
+
+TEST(Snippets, AreTheExactTexts) {
+  EXPECT_EQ(kPauseSnippet, "window.LW && LW.appPaused && LW.appPaused()");
+  EXPECT_EQ(kResumeSnippet, "window.LW && LW.appResumed && LW.appResumed()");
+  EXPECT_EQ(kStoreSnippet, "window.LWStore && LWStore.data ? JSON.stringify(LWStore.data) : null");
+  for (const char* word : {"settings", "pause", "restart", "hint", "levels", "home"}) {
+    EXPECT_EQ(commandSnippet(word), std::string("window.LW && LW.cmd('") + word + "')");
+  }
+}
+
+struct Case {
+  const char* name;
+  platform::PageMessage message;
+  PageRequest::Kind kind;
+  std::string data;
+};
+
+class PageMessageDecision : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PageMessageDecision, FollowsTheShapeOfTheBody) {
+  const auto request = decidePageMessage(GetParam().message);
+  EXPECT_EQ(request.kind, GetParam().kind);
+  EXPECT_EQ(request.data, GetParam().data);
+}
+
+using Kind = PageRequest::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageMessageDecision,
+    ::testing::Values(Case{"save", {true, "save", R"({"a":1})"}, Kind::save, R"({"a":1})"},
+                      Case{"saveEmptyText", {true, "save", ""}, Kind::save, ""},
+                      Case{"quit", {true, "quit", std::nullopt}, Kind::quit, ""},
+                      Case{"quitWithData", {true, "quit", "{}"}, Kind::quit, ""},
+                      Case{"notADictionary", {false, "save", "{}"}, Kind::ignore, ""},
+                      Case{"saveWithoutTextData", {true, "save", std::nullopt}, Kind::ignore, ""},
+                      Case{"noOp", {true, std::nullopt, "{}"}, Kind::ignore, ""},
+                      Case{"capitalSave", {true, "Save", "{}"}, Kind::ignore, ""},
+                      Case{"upperQuit", {true, "QUIT", std::nullopt}, Kind::ignore, ""},
+                      Case{"paddedOp", {true, " save", "{}"}, Kind::ignore, ""},
+                      Case{"otherOp", {true, "load", "{}"}, Kind::ignore, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lumo::bridge
