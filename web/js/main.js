@@ -5,6 +5,7 @@ import { createBoard, arrangeWards, canBuild } from "./logic/board.js";
 import { traceBeams } from "./logic/beams.js";
 import { createScreens } from "./view/screens.js";
 import { createFlatRenderer } from "./view/board-flat.js";
+import { createThreeRenderer, webglAvailable } from "./view/board-three.js";
 import { boardArea, fitBoard, cellAtPoint } from "./view/board-geometry.js";
 import { createSound } from "./audio/sound.js";
 import { connectShell, shellChannel, shellPlatform, shellSave, shellVersion } from "./shell-bridge.js";
@@ -48,8 +49,24 @@ const showcase = (() => {
   return { level, board, trace: traceBeams(board) };
 })();
 
+// WebGL where it works; the flat canvas elsewhere, or when asked for with ?renderer=flat.
+function chooseRenderer() {
+  const wantsFlat = new URLSearchParams(location.search).get("renderer") === "flat";
+  if (!wantsFlat && webglAvailable()) {
+    try {
+      return createThreeRenderer(document.getElementById("board"));
+    } catch (error) {
+      console.warn("WebGL renderer failed; drawing flat instead.", error);
+      const fresh = document.getElementById("board").cloneNode();
+      document.getElementById("board").replaceWith(fresh);
+    }
+  }
+  return createFlatRenderer(document.getElementById("board"));
+}
+
+const renderer = chooseRenderer();
 const canvas = document.getElementById("board");
-const renderer = createFlatRenderer(canvas);
+document.documentElement.dataset.renderer = renderer.kind;
 const screens = createScreens({ game, store, levels: LEVELS, platform: shellPlatform(), version: shellVersion() });
 
 let fit = null;

@@ -1,0 +1,60 @@
+// Soft white textures drawn once; materials tint them to each light's colour.
+function canvasTexture(THREE, size, paint) {
+  const canvas = document.createElement("canvas");
+  canvas.width = size.width;
+  canvas.height = size.height;
+  paint(canvas.getContext("2d"), size.width, size.height);
+  const texture = new THREE.CanvasTexture(canvas);
+  texture.colorSpace = THREE.SRGBColorSpace;
+  return texture;
+}
+
+export function makeGlowTextures(THREE) {
+  const halo = canvasTexture(THREE, { width: 128, height: 128 }, (ctx, w, h) => {
+    const gradient = ctx.createRadialGradient(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
+    gradient.addColorStop(0, "rgba(255,255,255,1)");
+    gradient.addColorStop(0.35, "rgba(255,255,255,0.45)");
+    gradient.addColorStop(1, "rgba(255,255,255,0)");
+    ctx.fillStyle = gradient;
+    ctx.fillRect(0, 0, w, h);
+  });
+  const beam = canvasTexture(THREE, { width: 4, height: 64 }, (ctx, w, h) => {
+    const gradient = ctx.createLinearGradient(0, 0, 0, h);
+    gradient.addColorStop(0, "rgba(255,255,255,0)");
+    gradient.addColorStop(0.3, "rgba(255,255,255,0.25)");
+    gradient.addColorStop(0.45, "rgba(255,255,255,0.9)");
+    gradient.addColorStop(0.5, "rgba(255,255,255,1)");
+    gradient.addColorStop(0.55, "rgba(255,255,255,0.9)");
+    gradient.addColorStop(0.7, "rgba(255,255,255,0.25)");
+    gradient.addColorStop(1, "rgba(255,255,255,0)");
+    ctx.fillStyle = gradient;
+    ctx.fillRect(0, 0, w, h);
+  });
+  const frame = canvasTexture(THREE, { width: 128, height: 128 }, (ctx, w) => {
+    ctx.strokeStyle = "white";
+    ctx.lineWidth = w * 0.05;
+    ctx.shadowColor = "white";
+    ctx.shadowBlur = w * 0.08;
+    ctx.beginPath();
+    ctx.roundRect(w * 0.08, w * 0.08, w * 0.84, w * 0.84, w * 0.16);
+    ctx.stroke();
+  });
+  const prismTop = canvasTexture(THREE, { width: 128, height: 128 }, (ctx, w) => {
+    const corners = [0, 1, 2].map((i) => {
+      const angle = -Math.PI / 2 + (i * 2 * Math.PI) / 3;
+      return [w / 2 + w * 0.42 * Math.cos(angle), w / 2 + w * 0.42 * Math.sin(angle) + w * 0.06];
+    });
+    ctx.lineWidth = w * 0.06;
+    ctx.lineCap = "round";
+    ["#ff5b4d", "#74e383", "#62aaff"].forEach((colour, i) => {
+      const [ax, ay] = corners[i];
+      const [bx, by] = corners[(i + 1) % 3];
+      ctx.strokeStyle = colour;
+      ctx.beginPath();
+      ctx.moveTo(ax, ay);
+      ctx.lineTo(bx, by);
+      ctx.stroke();
+    });
+  });
+  return { halo, beam, frame, prismTop };
+}
