@@ -1,0 +1,54 @@
+# The macOS backend cannot be built away from a Mac, but it can be parsed and
+# type-checked: clang reads each .mm as Objective-C++ against GNUstep's
+# Foundation and AppKit headers (GNU runtime, without ARC), plus the
+# declarations GNUstep lacks, kept in src/platform/cocoa/check/. A seam method
+# whose signature changes in the core but not in the backend fails here.
+if(APPLE)
+  return()
+endif()
+
+set(LUMO_COCOA_DIR ${PROJECT_SOURCE_DIR}/src/platform/cocoa)
+
+find_program(LUMO_OBJC_CLANG NAMES clang clang-19 clang-18 clang-17 clang-16 clang-15 clang-14)
+find_path(LUMO_GNUSTEP_INCLUDE AppKit/AppKit.h PATHS /usr/include/GNUstep /usr/local/include/GNUstep NO_DEFAULT_PATH)
+# The Objective-C runtime headers (objc/objc.h) ship with GCC's own headers.
+find_program(LUMO_OBJC_GCC NAMES gcc)
+if(LUMO_OBJC_GCC)
+  execute_process(COMMAND ${LUMO_OBJC_GCC} -print-file-name=include
+                  OUTPUT_VARIABLE LUMO_GCC_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+find_path(LUMO_OBJC_RUNTIME_INCLUDE objc/objc.h HINTS ${LUMO_GCC_INCLUDE} NO_DEFAULT_PATH)
+
+if(NOT LUMO_OBJC_CLANG OR NOT LUMO_GNUSTEP_INCLUDE OR NOT LUMO_OBJC_RUNTIME_INCLUDE)
+  # Missing tools fail the check instead of skipping it.
+  set(reason "clang, GNUstep's AppKit headers or the Objective-C runtime headers are missing: run scripts/install-deps.sh")
+  message(WARNING "cocoa-check: ${reason}")
+  add_test(NAME cocoa_check.tools COMMAND sh -c "echo '${reason}' >&2; exit 1")
+  set_tests_properties(cocoa_check.tools PROPERTIES LABELS cocoa-check)
+  return()
+endif()
+
+set(LUMO_COCOA_CHECK_FLAGS
+  -fsyntax-only -x objective-c++ -std=c++20
+  -fobjc-runtime=gcc -fblocks -fobjc-exceptions -fconstant-string-class=NSConstantString
+  -DGNUSTEP -DGNUSTEP_BASE_LIBRARY=1 -DGNU_GUI_LIBRARY=1 -DGNU_RUNTIME=1
+  -Wall -Wextra -Wpedantic -Wundeclared-selector -Werror
+  -I${LUMO_COCOA_DIR}/check -I${PROJECT_SOURCE_DIR}/src
+  # System headers, so that their own warnings do not count against the backend.
+  -isystem ${LUMO_GNUSTEP_INCLUDE} -isystem ${LUMO_OBJC_RUNTIME_INCLUDE}
+  -include ${LUMO_COCOA_DIR}/check/appkit_additions.h)
+
+file(GLOB LUMO_COCOA_SOURCES CONFIGURE_DEPENDS ${LUMO_COCOA_DIR}/*.mm)
+foreach(source IN LISTS LUMO_COCOA_SOURCES)
+  get_filename_component(name ${source} NAME_WE)
+  add_test(NAME cocoa_check.${name} COMMAND ${LUMO_OBJC_CLANG} ${LUMO_COCOA_CHECK_FLAGS} ${source})
+  set_tests_properties(cocoa_check.${name} PROPERTIES LABELS cocoa-check TIMEOUT 120)
+endforeach()
+
+# The check's own proof that it has teeth: a backend class whose override no
+# longer matches the seam must be rejected, with that reason.
+add_test(NAME cocoa_check.rejects_drifted_seam
+         COMMAND ${LUMO_OBJC_CLANG} ${LUMO_COCOA_CHECK_FLAGS} ${LUMO_COCOA_DIR}/check/drifted_seam.mm)
+set_tests_properties(cocoa_check.rejects_drifted_seam PROPERTIES
+  LABELS cocoa-check TIMEOUT 120
+  PASS_REGULAR_EXPRESSION "error: [^\n]*marked 'override'")

@@ -1,0 +1,140 @@
+// Binds to: AppKit (NSApplication, NSApplicationDelegate), Foundation (NSFileManager), libdispatch
+#import <AppKit/AppKit.h>
+#include <dispatch/dispatch.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/cocoa/cocoa_about_panel.h"
+#import "platform/cocoa/cocoa_menu_bar.h"
+#include "platform/cocoa/cocoa_support.h"
+#import "platform/cocoa/cocoa_web_view.h"
+#import "platform/cocoa/cocoa_window.h"
+
+// The application's delegate and the target of the menu items that name one:
+// every callback goes on to the core's delegate unchanged.
+@interface LWApplicationDelegate : NSObject <NSApplicationDelegate, LWMenuActions> {
+  lumo::platform::ApplicationDelegate* _delegate;
+}
+- (instancetype)initWithDelegate:(lumo::platform::ApplicationDelegate*)delegate;
+@end
+
+@implementation LWApplicationDelegate
+
+- (instancetype)initWithDelegate:(lumo::platform::ApplicationDelegate*)delegate {
+  if ((self = [super init])) _delegate = delegate;
+  return self;
+}
+
+- (void)applicationDidFinishLaunching:(NSNotification*)notification {
+  _delegate->applicationDidFinishLaunching();
+}
+
+- (BOOL)applicationShouldTerminateAfterLastWindowClosed:(NSApplication*)sender {
+  return _delegate->applicationShouldTerminateAfterLastWindowClosed() ? YES : NO;
+}
+
+- (NSApplicationTerminateReply)applicationShouldTerminate:(NSApplication*)sender {
+  return _delegate->applicationShouldTerminate() == lumo::platform::TerminateReply::now ? NSTerminateNow
+                                                                                        : NSTerminateLater;
+}
+
+- (void)applicationDidResignActive:(NSNotification*)notification {
+  _delegate->applicationDidResignActive();
+}
+
+- (void)applicationDidBecomeActive:(NSNotification*)notification {
+  _delegate->applicationDidBecomeActive();
+}
+
+- (void)showAbout:(id)sender {
+  _delegate->showAbout();
+}
+
+- (void)menuCmd:(id)sender {
+  id word = [sender isKindOfClass:[NSMenuItem class]] ? [static_cast<NSMenuItem*>(sender) representedObject] : nil;
+  _delegate->menuCmd(lumo::platform::cocoa::textOf(word));
+}
+
+@end
+
+namespace lumo::platform::cocoa {
+namespace {
+
+class CocoaApplication final : public Application {
+ public:
+  CocoaApplication() : app_([NSApplication sharedApplication]) {}
+
+  void setDelegate(ApplicationDelegate& delegate) override {
+    delegateObject_ = [[LWApplicationDelegate alloc] initWithDelegate:&delegate];
+    [app_ setDelegate:delegateObject_];
+  }
+
+  void setRegularActivationPolicy() override { [app_ setActivationPolicy:NSApplicationActivationPolicyRegular]; }
+
+  // AppKit ends the process itself once termination is granted, so this
+  // returns only if the loop is stopped some other way.
+  int run() override {
+    @autoreleasepool {
+      [app_ run];
+    }
+    return 0;
+  }
+
+  void installMainMenu(const menus::MenuBar& bar) override { installMenuBar(bar, delegateObject_); }
+
+  std::unique_ptr<WebViewConfiguration> makeWebViewConfiguration() override {
+    return std::make_unique<CocoaWebViewConfiguration>();
+  }
+
+  std::unique_ptr<WebView> makeWebView(std::unique_ptr<WebViewConfiguration> configuration) override {
+    return std::make_unique<CocoaWebView>(static_cast<const CocoaWebViewConfiguration&>(*configuration));
+  }
+
+  std::unique_ptr<Window> makeWindow(const WindowLook& look) override { return std::make_unique<CocoaWindow>(look); }
+
+  void activateIgnoringOtherApps() override { [app_ activateIgnoringOtherApps:YES]; }
+
+  void showAboutPanel(const AboutPanel& panel) override { showStandardAboutPanel(panel.credits); }
+
+  void terminate() override { [app_ terminate:nil]; }
+
+  void replyToApplicationShouldTerminate(bool shouldTerminate) override {
+    [app_ replyToApplicationShouldTerminate:shouldTerminate ? YES : NO];
+  }
+
+  void abandonLaunch(const std::string& reason) override {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    std::exit(EXIT_FAILURE);
+  }
+
+  void runAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count();
+    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, nanoseconds), dispatch_get_main_queue(), ^{
+      task();
+    });
+  }
+
+  std::filesystem::path userDataFolder() override {
+    NSFileManager* files = [NSFileManager defaultManager];
+    NSURL* folder = [[files URLsForDirectory:NSApplicationSupportDirectory inDomains:NSUserDomainMask] firstObject];
+    if (folder) return [[folder path] fileSystemRepresentation];
+    return std::filesystem::path([[[files homeDirectoryForCurrentUser] path] fileSystemRepresentation]) / "Library" /
+           "Application Support";
+  }
+
+ private:
+  NSApplication* app_;
+  // The application holds its delegate weakly.
+  LWApplicationDelegate* delegateObject_ = nil;
+};
+
+}  // namespace
+}  // namespace lumo::platform::cocoa
+
+namespace lumo::platform {
+
+std::unique_ptr<Application> sharedApplication() { return std::make_unique<cocoa::CocoaApplication>(); }
+
+}  // namespace lumo::platform

@@ -1,0 +1,19 @@
+#pragma once
+// Binds to: AppKit (NSMenu, NSMenuItem)
+
+#import <AppKit/AppKit.h>
+
+#include "menus/menu_model.h"
+
+// What the menu bar's items send to their one explicit target.
+@protocol LWMenuActions <NSObject>
+- (void)showAbout:(id)sender;
+- (void)menuCmd:(id)sender;
+@end
+
+namespace lumo::platform::cocoa {
+
+// Builds the bar's menus, registers its windows menu and makes it the main menu.
+void installMenuBar(const menus::MenuBar& bar, id<LWMenuActions> delegateTarget);
+
+}  // namespace lumo::platform::cocoa

@@ -1,0 +1,23 @@
+#pragma once
+// Binds to: AppKit (NSWindow)
+
+#import <AppKit/AppKit.h>
+
+#include "platform/window.h"
+
+namespace lumo::platform::cocoa {
+
+class CocoaWindow final : public Window {
+ public:
+  explicit CocoaWindow(const WindowLook& look);
+
+  void setContent(WebView& web) override;
+  void center() override;
+  void setFrameAutosaveName(const std::string& name) override;
+  void showAndMakeKey() override;
+
+ private:
+  NSWindow* window_;
+};
+
+}  // namespace lumo::platform::cocoa
