@@ -141,7 +141,7 @@ export function createScreens({ game, store, levels, platform, version }) {
       const { result } = play;
       byId("solved-title").textContent = play.level.name;
       byId("solved-stars").innerHTML = starText(result.stars);
-      byId("solved-result").textContent = `${result.moves} moves · par ${play.par}${result.newBest ? " · new best!" : result.best < result.moves ? ` · best ${result.best}` : ""}`;
+      byId("solved-result").textContent = `${result.moves} ${result.moves === 1 ? "move" : "moves"} · par ${play.par}${result.newBest ? " · new best!" : result.best < result.moves ? ` · best ${result.best}` : ""}`;
       byId("solved-next").textContent = result.last ? "All levels" : "Next level";
     }
   }
