@@ -53,7 +53,7 @@
 }
 
 - (void)menuCmd:(id)sender {
-  id word = [sender isKindOfClass:[NSMenuItem class]] ? [static_cast<NSMenuItem*>(sender) representedObject] : nil;
+  id word = [sender isKindOfClass:[NSMenuItem class]] ? [sender representedObject] : nil;
   _delegate->menuCmd(lumo::platform::cocoa::textOf(word));
 }
 

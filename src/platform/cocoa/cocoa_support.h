@@ -7,13 +7,10 @@
 #include <optional>
 #include <string>
 
-// The backend is written for ARC. The syntax check on Linux reads it without
-// ARC, so ARC-only spellings go through these macros.
-#if __has_feature(objc_arc)
-#define LUMO_WEAK __weak
-#elif defined(GNUSTEP)
-#define LUMO_WEAK
-#else
+// Written for ARC: without it every object made here would leak. The syntax
+// check on Linux reads GNUstep's headers, which have no ARC, so it alone may
+// go without; the backend therefore uses no ARC-only spelling.
+#if !__has_feature(objc_arc) && !defined(GNUSTEP)
 #error "The Cocoa backend is written for ARC: compile it with -fobjc-arc."
 #endif
 
