@@ -1,0 +1,120 @@
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "page_report.h"
+#include "shell_harness.h"
+
+namespace lumo::engine {
+namespace {
+
+TEST(Bridge, TheTopFrameSeesTheGlobalsBeforeItsFirstScriptAndSubframesDoNot) {
+  FixtureBundle bundle("bridge", "4.5.6-beta");
+  bundle.writeSave(R"({"solved": [1, 2], "name": "Zo\u00eb"})");
+  ShellProcess shell(bundle);
+  const auto json = waitForSave(bundle, [](const std::string& text) { return text.find("\"top\"") != std::string::npos; });
+  ASSERT_TRUE(json);
+  const PageReport report(*json);
+  EXPECT_EQ(report.text("/top/platform"), "linux");
+  EXPECT_EQ(report.text("/top/version"), "4.5.6-beta");
+  EXPECT_EQ(report.text("/top/saveType"), "object");
+  EXPECT_EQ(int64_t(report.at("/top/save/solved/1")), 2);
+  EXPECT_EQ(report.text("/top/save/name"), "Zo\u00eb");
+  for (const char* global : {"/frame/platform", "/frame/version", "/frame/save"}) {
+    EXPECT_EQ(report.text(global), "undefined") << global;
+  }
+}
+
+TEST(Bridge, WithoutASaveThePageGetsNull) {
+  FixtureBundle bundle("bridge");
+  bundle.writeSave("not json");
+  ShellProcess shell(bundle);
+  const auto json = waitForSave(bundle, [](const std::string& text) { return text.find("\"top\"") != std::string::npos; });
+  ASSERT_TRUE(json);
+  const PageReport report(*json);
+  EXPECT_TRUE(report.at("/top/save").is_null());
+  EXPECT_EQ(report.text("/top/version"), "9.8.7-test");
+}
+
+TEST(Bridge, ASaveMessageLandsExactlyAsTheText) {
+  FixtureBundle bundle("saving");
+  ShellProcess shell(bundle);
+  const std::string expected = "{\"player\": \"Zo\xc3\xab \xe2\x9c\xa8\", \"levels\": [1, 2, 3],\n \"nested\": {\"a\": null}}";
+  const auto saved = waitForSave(bundle, [](const std::string&) { return true; });
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved, expected);
+  EXPECT_EQ(bundle.saveFolderNames(), std::vector<std::string>{"save.json"});
+}
+
+TEST(Bridge, MessagesOfTheWrongShapeChangeNothing) {
+  FixtureBundle bundle("bad-messages");
+  bundle.writeSave(R"({"kept":true})");
+  ShellProcess shell(bundle);
+  // The page ends with a quit message, so an exit means every message was handled.
+  const auto status = shell.waitForExit(30s);
+  ASSERT_TRUE(status) << "the page's quit message did not end the shell";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_EQ(bundle.readSave(), R"({"kept":true})");
+}
+
+TEST(Bridge, AFocusChangePausesThenResumesOnceEach) {
+  FixtureBundle bundle("focus");
+  ShellProcess shell(bundle);
+  const std::string window = shellWindow();
+  ASSERT_FALSE(window.empty());
+  // The activation that ends the launch may reach the page before or after it is up.
+  ASSERT_TRUE(waitForSave(bundle, [](const std::string& text) { return text.starts_with("[\"ready\""); }));
+  std::this_thread::sleep_for(500ms);
+  const std::string before = bundle.readSave().value_or("");
+
+  const OtherWindow elsewhere;
+  xdotool({"windowfocus", "--sync", elsewhere.id()});
+  ASSERT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text != before; }, 10s));
+  xdotool({"windowfocus", "--sync", window});
+  const auto after = waitForSave(bundle, [&](const std::string& text) { return text.size() > before.size() + 10; }, 10s);
+  ASSERT_TRUE(after) << bundle.readSave().value_or("");
+  // Exactly one of each, in that order, added to what the page had logged.
+  EXPECT_EQ(*after, before.substr(0, before.size() - 1) + ",\"paused\",\"resumed\"]");
+}
+
+// Kills the shell at random moments while its page saves growing stores as
+// fast as it can; every time, the file is one of those stores, whole.
+TEST(Bridge, AKillNeverLeavesAPartOrForeignSave) {
+  FixtureBundle bundle("crash");
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<int> delayMs(50, 700);
+  for (int round = 0; round < 12; ++round) {
+    ShellProcess shell(bundle);
+    // Kill only once this launch's page is saving.
+    const std::string before = bundle.readSave().value_or("");
+    ASSERT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text != before; }, 30s)) << "round " << round;
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    shell.signal(SIGKILL);
+    ASSERT_TRUE(shell.waitForExit(10s));
+
+    const auto saved = bundle.readSave();
+    ASSERT_TRUE(saved) << "round " << round;
+    const PageReport report(*saved);
+    ASSERT_TRUE(report.valid()) << "round " << round << ": not whole JSON (" << saved->size() << " bytes)";
+    const auto i = int64_t(report.at("/i"));
+    EXPECT_EQ(report.text("/pad"), std::string((i * 7919) % 300000, 'x')) << "round " << round;
+    // A kill mid-write may leave a temporary, under a name no reader looks at.
+    for (const auto& name : bundle.saveFolderNames()) {
+      EXPECT_TRUE(name == "save.json" || name.starts_with(".save.json.")) << name;
+    }
+  }
+  // The next run clears what the killed ones left.
+  ShellProcess shell(bundle);
+  const std::string before = bundle.readSave().value_or("");
+  ASSERT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text != before; }, 30s));
+  shell.signal(SIGTERM);
+  ASSERT_TRUE(shell.waitForExit(10s));
+  EXPECT_EQ(bundle.saveFolderNames(), std::vector<std::string>{"save.json"});
+}
+
+}  // namespace
+}  // namespace lumo::engine

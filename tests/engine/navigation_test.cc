@@ -1,0 +1,47 @@
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "page_report.h"
+#include "shell_harness.h"
+
+namespace lumo::engine {
+namespace {
+
+TEST(Navigation, ThePageStaysOnItsOwnContentAndOpensNothing) {
+  FixtureBundle bundle("navigation");
+  ShellProcess shell(bundle);
+  const auto json =
+      waitForSave(bundle, [](const std::string& text) { return text.find("stillHere") != std::string::npos; }, 30s);
+  ASSERT_TRUE(json) << bundle.readSave().value_or("(no report)");
+  const PageReport report(*json);
+  EXPECT_EQ(report.text("/stillHere"), "lumo://app/index.html");
+  EXPECT_EQ(report.text("/frameHref"), "lumo://app/frame.html");
+  EXPECT_EQ(report.text("/openResult"), "null");
+  // Had anything opened the page meant for a new window, it would report too.
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(bundle.readSave(), json);
+  const std::string windows = xdotool({"search", "--onlyvisible", "--name", "^Lumo Wards$"});
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
+}
+
+TEST(Recovery, AnEndedContentProcessReloadsWithTheSaveAsItIsNow) {
+  FixtureBundle bundle("recovery");
+  ShellProcess shell(bundle);
+  for (int generation = 1; generation <= 3; ++generation) {
+    const std::string expected = "{\"generation\":" + std::to_string(generation) + "}";
+    ASSERT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text == expected; }, 30s))
+        << "after " << generation - 1 << " kills the save is " << bundle.readSave().value_or("(none)");
+    if (generation == 3) break;
+    const auto webProcesses = shell.descendantsNamed("WebKitWebProces");
+    ASSERT_EQ(webProcesses.size(), 1u);
+    ::kill(webProcesses[0], SIGKILL);
+  }
+  EXPECT_EQ(shell.waitForExit(0ms), std::nullopt) << "the window must stay open";
+}
+
+}  // namespace
+}  // namespace lumo::engine
