@@ -5,12 +5,14 @@ import { createBoard, arrangeWards, canBuild } from "./logic/board.js";
 import { traceBeams } from "./logic/beams.js";
 import { createScreens } from "./view/screens.js";
 import { createFlatRenderer } from "./view/board-flat.js";
-import { createThreeRenderer, webglAvailable } from "./view/board-three.js";
+import { webglAvailable } from "./view/webgl-probe.js";
 import { boardArea, fitBoard, cellAtPoint } from "./view/board-geometry.js";
 import { createSound } from "./audio/sound.js";
 import { connectShell, shellChannel, shellPlatform, shellSave, shellVersion } from "./shell-bridge.js";
 
-const startedAt = performance.now();
+// Times in ms since navigation, kept on window.LWTiming for checking start-up speed.
+const timing = { scriptStart: performance.now(), interactive: null, load: null, webglReady: null };
+window.LWTiming = timing;
 const channel = shellChannel();
 
 function browserStorage() {
@@ -49,24 +51,32 @@ const showcase = (() => {
   return { level, board, trace: traceBeams(board) };
 })();
 
-// WebGL where it works; the flat canvas elsewhere, or when asked for with ?renderer=flat.
-function chooseRenderer() {
-  const wantsFlat = new URLSearchParams(location.search).get("renderer") === "flat";
-  if (!wantsFlat && webglAvailable()) {
-    try {
-      return createThreeRenderer(document.getElementById("board"));
-    } catch (error) {
-      console.warn("WebGL renderer failed; drawing flat instead.", error);
-      const fresh = document.getElementById("board").cloneNode();
-      document.getElementById("board").replaceWith(fresh);
-    }
+// The flat canvas draws the first frame at once; three.js takes over once it has loaded,
+// unless WebGL is missing or ?renderer=flat asks for the flat look.
+let renderer = createFlatRenderer(document.getElementById("board"));
+document.documentElement.dataset.renderer = renderer.kind;
+const pixelRatio = () => Math.min(window.devicePixelRatio || 1, 2);
+
+async function upgradeToWebGL() {
+  if (new URLSearchParams(location.search).get("renderer") === "flat" || !webglAvailable()) return;
+  try {
+    const { createThreeRenderer } = await import("./view/board-three.js");
+    const canvas = document.createElement("canvas");
+    canvas.id = "board";
+    canvas.setAttribute("aria-hidden", "true");
+    const next = createThreeRenderer(canvas);
+    next.resize(window.innerWidth, window.innerHeight, pixelRatio());
+    await next.prepare(currentView());
+    document.getElementById("board").replaceWith(canvas);
+    renderer = next;
+    document.documentElement.dataset.renderer = renderer.kind;
+    timing.webglReady = performance.now();
+    requestFrame();
+  } catch (error) {
+    console.warn("WebGL renderer unavailable; staying with the flat canvas.", error);
   }
-  return createFlatRenderer(document.getElementById("board"));
 }
 
-const renderer = chooseRenderer();
-const canvas = document.getElementById("board");
-document.documentElement.dataset.renderer = renderer.kind;
 const screens = createScreens({ game, store, levels: LEVELS, platform: shellPlatform(), version: shellVersion() });
 
 let fit = null;
@@ -96,17 +106,12 @@ function currentView() {
   };
 }
 
-let firstFrameAt = null;
-let loadAt = null;
 
 function frame() {
   frameRequested = false;
   const view = currentView();
   renderer.draw(view);
-  if (firstFrameAt === null) {
-    firstFrameAt = performance.now();
-    reportTiming();
-  }
+  if (timing.interactive === null) timing.interactive = performance.now();
   const paused = game.state.screen === "play" && game.state.play?.paused;
   if (running && view.motion && !paused) requestFrame();
 }
@@ -118,19 +123,8 @@ function requestFrame() {
 }
 
 function resize() {
-  renderer.resize(window.innerWidth, window.innerHeight, Math.min(window.devicePixelRatio || 1, 2));
+  renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
   requestFrame();
-}
-
-function reportTiming() {
-  if (firstFrameAt === null || loadAt === null) return;
-  window.LWTiming = {
-    scriptStart: startedAt,
-    load: loadAt,
-    interactive: firstFrameAt,
-    afterLoad: Math.max(0, firstFrameAt - loadAt),
-  };
-  document.documentElement.dataset.interactiveMs = String(Math.round(window.LWTiming.afterLoad));
 }
 
 game.events.on("change", () => {
@@ -151,24 +145,23 @@ window.addEventListener("mousedown", (event) => {
 });
 
 function boardCellFor(event) {
-  if (game.state.screen !== "play" || !fit) return null;
+  if (event.target.id !== "board" || game.state.screen !== "play" || !fit) return null;
   return cellAtPoint(fit, game.state.play.level, event.clientX, event.clientY);
 }
 
-canvas.addEventListener("click", (event) => {
+window.addEventListener("click", (event) => {
   const cell = boardCellFor(event);
   if (cell) game.actAt(cell.x, cell.y);
 });
-canvas.addEventListener("contextmenu", (event) => {
+window.addEventListener("contextmenu", (event) => {
   event.preventDefault();
   const cell = boardCellFor(event);
   if (cell) game.liftAt(cell.x, cell.y);
 });
-canvas.addEventListener("mousemove", (event) => {
+window.addEventListener("mousemove", (event) => {
   const cell = boardCellFor(event);
   if (cell) game.pointAt(cell.x, cell.y);
 });
-window.addEventListener("contextmenu", (event) => event.preventDefault());
 window.addEventListener("resize", resize);
 
 connectShell(game, {
@@ -184,8 +177,9 @@ connectShell(game, {
 });
 
 window.addEventListener("load", () => {
-  loadAt = performance.now();
-  reportTiming();
+  timing.load = performance.now();
+  const whenIdle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 50));
+  whenIdle(upgradeToWebGL);
 });
 
 screens.render();

@@ -3,7 +3,7 @@ import { LIGHT } from "./colors.js";
 import { STEP } from "../logic/directions.js";
 import { makeGlowTextures } from "./glow-textures.js";
 
-const LAMP_LIGHTS = 6;
+const LAMP_LIGHTS = 4;
 
 // An orthographic camera looking straight down keeps one screen pixel per world unit,
 // so the same board geometry serves drawing and mouse picking in both renderers.
@@ -250,12 +250,22 @@ export function createThreeRenderer(canvas) {
     mesh.material.opacity = pulse ? 0.65 + 0.35 * Math.sin(time * 5) : 1;
   }
 
-  function draw(view) {
+  function ensureBuilt(view) {
     const key = sceneKey(view);
-    if (key !== builtKey) {
-      build(view);
-      builtKey = key;
-    }
+    if (key === builtKey) return;
+    build(view);
+    builtKey = key;
+  }
+
+  // Shader compilation can take a while on software GL; doing it ahead keeps the swap smooth.
+  async function prepare(view) {
+    ensureBuilt(view);
+    if (renderer.extensions.has("KHR_parallel_shader_compile")) await renderer.compileAsync(scene, camera);
+    else renderer.compile(scene, camera);
+  }
+
+  function draw(view) {
+    ensureBuilt(view);
     const pulse = view.motion ? 0.85 + 0.15 * Math.sin(view.time * 3.2) : 1;
     for (const beam of beams) beam.mesh.material.opacity = beam.base * pulse;
     glows.forEach((glow, i) => {
@@ -266,14 +276,5 @@ export function createThreeRenderer(canvas) {
     renderer.render(scene, camera);
   }
 
-  return { kind: "webgl", resize, draw };
-}
-
-export function webglAvailable() {
-  try {
-    const probe = document.createElement("canvas");
-    return Boolean(probe.getContext("webgl2") ?? probe.getContext("webgl"));
-  } catch {
-    return false;
-  }
+  return { kind: "webgl", resize, prepare, draw };
 }
