@@ -31,7 +31,10 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 std::string temporaryPrefix(const std::filesystem::path& file) {
-  return "." + file.filename().string() + ".";
+  std::string prefix = ".";
+  prefix += file.filename().string();
+  prefix += '.';
+  return prefix;
 }
 
 // A kill between creating and renaming leaves a temporary file; clear those

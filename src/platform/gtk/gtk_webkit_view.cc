@@ -170,7 +170,8 @@ void GtkWebViewConfiguration::addUserScript(const std::string& source) {
 }
 
 void GtkWebViewConfiguration::addScriptMessageHandler(const std::string& name, ScriptMessageHandler& handler) {
-  const std::string signal = "script-message-received::" + name;
+  std::string signal = "script-message-received::";
+  signal += name;
   g_signal_connect(userContent_, signal.c_str(), G_CALLBACK(onScriptMessage), &handler);
   webkit_user_content_manager_register_script_message_handler(userContent_, name.c_str(), nullptr);
 }
