@@ -13,10 +13,24 @@ trap 'rm -rf "$scratch"' EXIT
 echo "== Save and JSON check"
 build/bench/bin/bench_save "$scratch/save"
 
-# Every engine run gets its own display and D-Bus session, as the engine tests do.
-on_display() { xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$@" 2> >(grep -v -e dbus-daemon -e SpiRegistry >&2); }
+repeats="${LUMO_BENCH_REPEATS:-5}"
+# Every engine benchmark gets its own display and private D-Bus session; the
+# session's own chatter (portals, accessibility bus) is dropped from the output.
+on_display() {
+  timeout 900 xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$@" 2>&1 |
+    grep -v -e dbus-daemon -e SpiRegistry -e portal -e pw.conf -e PipeWire -e 'max threads' -e '^$'
+}
 
 echo
-echo "== Serving: the same files four ways (medians of ${LUMO_BENCH_REPEATS:-5} runs)"
-timeout 900 bash -c "$(declare -f on_display); on_display build/bench/bin/bench_serving '$scratch/serving' bench/pages bench/loopback_server.py ${LUMO_BENCH_REPEATS:-5}"
+echo "== Serving: the same files four ways, medians of $repeats runs"
+on_display build/bench/bin/bench_serving "$scratch/serving" bench/pages bench/loopback_server.py "$repeats"
 rm -rf "$scratch/serving"
+
+echo
+echo "== Start-up of the release shell, medians of $repeats runs"
+on_display build/bench/bin/bench_startup "$scratch/startup" build/bench/bin/lumo-wards \
+  build/bench/bin/bare_page_loader bench/shell_pages "$repeats"
+
+echo
+echo "== Quit of the release shell, medians of $repeats runs"
+on_display build/bench/bin/bench_quit "$scratch/quit" build/bench/bin/lumo-wards bench/shell_pages "$repeats"
