@@ -12,10 +12,13 @@ install(DIRECTORY ${LUMO_BUILD_RESOURCES}/web DESTINATION ${LUMO_RESOURCES_SUBDI
 if(NOT APPLE)
   install(FILES packaging/linux/${LUMO_APP_ID}.desktop DESTINATION share/applications)
   install(FILES packaging/linux/${LUMO_APP_ID}.metainfo.xml DESTINATION share/metainfo)
-  install(FILES packaging/icons/lumo-wards.svg DESTINATION share/icons/hicolor/scalable/apps
-          RENAME ${LUMO_APP_ID}.svg)
+  # The build tree gets the icons where an install puts them, so it runs in place alike.
+  set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+  configure_file(${icons}/lumo-wards.svg
+                 ${PROJECT_BINARY_DIR}/share/icons/hicolor/scalable/apps/${LUMO_APP_ID}.svg COPYONLY)
   foreach(size 48 128 256 512)
-    install(FILES packaging/icons/lumo-wards-${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
-            RENAME ${LUMO_APP_ID}.png)
+    configure_file(${icons}/lumo-wards-${size}.png
+                   ${PROJECT_BINARY_DIR}/share/icons/hicolor/${size}x${size}/apps/${LUMO_APP_ID}.png COPYONLY)
   endforeach()
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/share/icons DESTINATION share)
 endif()

@@ -9,6 +9,7 @@
 #include "platform/gtk/gtk_about_dialog.h"
 #include "platform/gtk/gtk_menu_bar.h"
 #include "platform/gtk/gtk_webkit_view.h"
+#include "platform/gtk/install_tree.h"
 #include "platform/gtk/gtk_window.h"
 
 namespace lumo::platform::gtk {
@@ -24,10 +25,20 @@ gboolean onTerminateSignal(gpointer app) {
 
 void onSessionEnding(GtkApplication*, gpointer app) { static_cast<Application*>(app)->terminate(); }
 
+// The icon lives in the install tree, which need not be one the desktop searches.
+void onStartup(GApplication*, gpointer) {
+  if (const auto prefix = installPrefix()) {
+    GtkIconTheme* theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
+    gtk_icon_theme_add_search_path(theme, (*prefix / "share" / "icons").c_str());
+  }
+  gtk_window_set_default_icon_name(kApplicationId);
+}
+
 }  // namespace
 
 GtkShellApplication::GtkShellApplication() : app_(gtk_application_new(kApplicationId, G_APPLICATION_DEFAULT_FLAGS)) {
   g_object_set(app_, "register-session", TRUE, nullptr);
+  g_signal_connect(app_, "startup", G_CALLBACK(onStartup), nullptr);
   g_signal_connect(app_, "activate", G_CALLBACK(onActivate), this);
   g_signal_connect(app_, "window-added", G_CALLBACK(onWindowAdded), this);
   g_signal_connect(app_, "query-end", G_CALLBACK(onSessionEnding), this);

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "platform/backend.h"
+#include "platform/gtk/install_tree.h"
 #include "platform/gtk/plist_info.h"
 
 namespace lumo::platform {
@@ -10,10 +11,10 @@ namespace {
 class InstallTreeBundle final : public Bundle {
  public:
   InstallTreeBundle() {
+    const auto prefix = gtk::installPrefix();
+    if (!prefix) return;
+    auto resources = *prefix / "share" / "lumo-wards";
     std::error_code ec;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return;
-    auto resources = executable.parent_path().parent_path() / "share" / "lumo-wards";
     if (std::filesystem::is_directory(resources, ec)) resources_ = std::move(resources);
   }
 
