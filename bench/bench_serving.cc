@@ -8,6 +8,7 @@
 #include <simdjson.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -149,16 +150,32 @@ int main(int argc, char** argv) {
   const LoopbackServer server(argv[3], root);
 
   const std::vector<std::string> modes{"lumo", "ceiling", "file", "http"};
+  const std::map<std::string, std::function<Figures()>> serveOnce{
+      {"lumo", [&] { return throughTheShell(root); }},
+      {"ceiling",
+       [&] {
+         return throughBareView(std::string("lumo://app/") + kPage,
+                                [&](lumo::bench::BareWebView& view) { view.serveScheme("lumo", inMemory); });
+       }},
+      {"file",
+       [&] {
+         return throughBareView("file://" + (root / kPage).string(),
+                                [](lumo::bench::BareWebView& view) { view.allowFileUrlsToFetchFileUrls(); });
+       }},
+      {"http",
+       [&] {
+         return throughBareView("http://127.0.0.1:" + std::to_string(server.port) + "/" + kPage,
+                                [](lumo::bench::BareWebView&) {});
+       }},
+  };
   std::map<std::string, std::vector<Figures>> runs;
-  // Interleaved, so that the machine's drift falls on every mode alike.
+  // Interleaved, each run starting one mode further on, so that the machine's
+  // drift and whatever one mode leaves behind fall on every mode alike.
   for (int repeat = 0; repeat < repeats; ++repeat) {
-    runs["lumo"].push_back(throughTheShell(root));
-    runs["ceiling"].push_back(throughBareView(std::string("lumo://app/") + kPage,
-                                              [&](lumo::bench::BareWebView& view) { view.serveScheme("lumo", inMemory); }));
-    runs["file"].push_back(throughBareView("file://" + (root / kPage).string(),
-                                           [](lumo::bench::BareWebView& view) { view.allowFileUrlsToFetchFileUrls(); }));
-    runs["http"].push_back(throughBareView("http://127.0.0.1:" + std::to_string(server.port) + "/" + kPage,
-                                           [](lumo::bench::BareWebView&) {}));
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+      const auto& mode = modes[(i + static_cast<std::size_t>(repeat)) % modes.size()];
+      runs[mode].push_back(serveOnce.at(mode)());
+    }
     std::fprintf(stderr, "serving: run %d of %d done\n", repeat + 1, repeats);
   }
 
