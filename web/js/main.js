@@ -158,7 +158,14 @@ window.addEventListener("contextmenu", (event) => {
   const cell = boardCellFor(event);
   if (cell) game.liftAt(cell.x, cell.y);
 });
+// The engine sends a mousemove after every relayout even when the mouse rests;
+// only a move away from where the mouse was seen last may take the cursor
+// from the keyboard.
+let lastPointer = null;
 window.addEventListener("mousemove", (event) => {
+  const seen = lastPointer;
+  lastPointer = { x: event.screenX, y: event.screenY };
+  if (!seen || (seen.x === lastPointer.x && seen.y === lastPointer.y)) return;
   const cell = boardCellFor(event);
   if (cell) game.pointAt(cell.x, cell.y);
 });

@@ -63,7 +63,10 @@ GtkMainWindow::~GtkMainWindow() {
 }
 
 void GtkMainWindow::setContent(WebView& web) {
-  gtk_window_set_child(window_, static_cast<GtkWebKitView&>(web).widget());
+  GtkWidget* view = static_cast<GtkWebKitView&>(web).widget();
+  gtk_window_set_child(window_, view);
+  // Keys go to the game from the start, not after a first click.
+  gtk_window_set_focus(window_, view);
 }
 
 // GTK 4 leaves placement to the window manager, which centres new windows.
