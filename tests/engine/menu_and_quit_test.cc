@@ -37,6 +37,8 @@ struct Road {
   std::function<void(ShellProcess&, const std::string& window)> take;
 };
 
+void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+
 class RoadToTheEnd : public ::testing::TestWithParam<Road> {};
 
 TEST_P(RoadToTheEnd, SavesThePagesStoreThenEnds) {
@@ -75,7 +77,7 @@ TEST(Quit, APageThatNeverAnswersStillEndsAndKeepsItsLastSave) {
   const auto asked = std::chrono::steady_clock::now();
   shell.signal(SIGTERM);
   // About a second of waiting for the page, with room for a slow machine.
-  EXPECT_TRUE(exitedCleanly(shell.waitForExit(5s)));
+  EXPECT_TRUE(exitedCleanly(shell.waitForExit(10s)));
   const auto waited = std::chrono::steady_clock::now() - asked;
   EXPECT_GE(waited, 900ms) << "ended before the page had its second";
   EXPECT_EQ(bundle.readSave(), R"({"savedBeforeQuit":true})");

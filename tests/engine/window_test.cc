@@ -1,0 +1,61 @@
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "shell_harness.h"
+
+namespace lumo::engine {
+namespace {
+
+std::pair<int, int> windowSize(const std::string& window) {
+  std::istringstream geometry(xdotool({"getwindowgeometry", "--shell", window}));
+  int width = 0;
+  int height = 0;
+  for (std::string line; std::getline(geometry, line);) {
+    if (line.starts_with("WIDTH=")) width = std::stoi(line.substr(6));
+    if (line.starts_with("HEIGHT=")) height = std::stoi(line.substr(7));
+  }
+  return {width, height};
+}
+
+TEST(Window, OpensAt1180By860AndComesBackAtTheSizeItWasLeftAt) {
+  FixtureBundle bundle("quit");
+  {
+    ShellProcess shell(bundle);
+    const std::string window = shellWindow();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(windowSize(window), std::pair(1180, 860));
+    xdotool({"windowsize", "--sync", window, "900", "700"});
+    ASSERT_TRUE(waitForSave(bundle, [](const std::string& text) { return text == R"({"ready":true})"; }));
+    shell.signal(SIGTERM);
+    ASSERT_TRUE(shell.waitForExit(20s));
+  }
+  std::ifstream frames(bundle.root() / "state/lumo-wards/window-frames.ini");
+  const std::string stored((std::istreambuf_iterator<char>(frames)), std::istreambuf_iterator<char>());
+  EXPECT_NE(stored.find("[LumoWardsWindow]"), std::string::npos) << stored;
+
+  ShellProcess again(bundle);
+  const std::string window = shellWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(windowSize(window), std::pair(900, 700));
+}
+
+// The window manager holds the window to the size hints the shell gives.
+TEST(Window, AsksTheWindowManagerForAMinimumOf640By560) {
+  FixtureBundle bundle("quit");
+  ShellProcess shell(bundle);
+  const std::string window = shellWindow();
+  ASSERT_FALSE(window.empty());
+  std::string hints;
+  if (FILE* pipe = ::popen(("xprop -id " + window + " WM_NORMAL_HINTS").c_str(), "r")) {
+    for (int c; (c = std::fgetc(pipe)) != EOF;) hints += static_cast<char>(c);
+    ::pclose(pipe);
+  }
+  EXPECT_NE(hints.find("program specified minimum size: 640 by 560"), std::string::npos) << hints;
+}
+
+}  // namespace
+}  // namespace lumo::engine
