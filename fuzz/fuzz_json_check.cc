@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,27 +13,22 @@
 
 namespace {
 
-// simdjson's DOM parser refuses documents nested deeper than this;
-// nlohmann's parser keeps its own stack and has no limit.
+// simdjson's DOM parser refuses documents nested deeper than this, unless a
+// number it cannot hold sends the check to nlohmann first, which has no limit:
+// past this depth either verdict is right.
 constexpr std::size_t kSimdjsonMaxDepth = 1024;
 
-// Reads the document as nlohmann sees it and notes what simdjson treats
-// otherwise: the deepest nesting and any integer beyond 64 bits.
+// Reads the document as nlohmann sees it and notes the deepest nesting.
 class ReferenceReading final : public nlohmann::json_sax<nlohmann::json> {
  public:
   bool topLevelIsContainer = false;
   std::size_t deepest = 0;
-  bool hasIntegerBeyond64Bits = false;
 
   bool null() override { return value(); }
   bool boolean(bool) override { return value(); }
   bool number_integer(number_integer_t) override { return value(); }
   bool number_unsigned(number_unsigned_t) override { return value(); }
-  // nlohmann hands an integer that fits no 64-bit type over as a float.
-  bool number_float(number_float_t, const string_t& text) override {
-    if (text.find_first_of(".eE") == string_t::npos) hasIntegerBeyond64Bits = true;
-    return value();
-  }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
   bool string(string_t&) override { return value(); }
   bool binary(binary_t&) override { return value(); }
   bool start_object(std::size_t) override { return open(); }
@@ -66,8 +62,8 @@ class ReferenceReading final : public nlohmann::json_sax<nlohmann::json> {
 bool startsWithByteOrderMark(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }
 
 // What the save file should accept: the second parser's verdict, narrowed by
-// the differences named above and nothing else.
-bool referenceAccepts(std::string_view bytes) {
+// the differences named above and nothing else; empty where either is right.
+std::optional<bool> referenceAccepts(std::string_view bytes) {
   // nlohmann skips a leading byte order mark; JSON texts may not carry one (RFC 8259 §8.1).
   if (startsWithByteOrderMark(bytes)) return false;
   // nlohmann's lexer takes a NUL byte for the end of the input and ignores
@@ -78,11 +74,7 @@ bool referenceAccepts(std::string_view bytes) {
   ReferenceReading reading;
   if (!nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &reading)) return false;
   if (!reading.topLevelIsContainer) return false;
-  if (reading.deepest > kSimdjsonMaxDepth) return false;
-  // simdjson 3.0 refuses integers beyond 64 bits, which JSON.stringify does
-  // write (2e19 becomes 20000000000000000000): a defect of the check, reported,
-  // let through here so that the search goes on past it.
-  if (reading.hasIntegerBeyond64Bits) return false;
+  if (reading.deepest > kSimdjsonMaxDepth) return std::nullopt;
   return true;
 }
 
@@ -90,6 +82,7 @@ bool referenceAccepts(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (lumo::bridge::SaveFile::passesJsonCheck(bytes) != referenceAccepts(bytes)) __builtin_trap();
+  const auto expected = referenceAccepts(bytes);
+  if (expected && lumo::bridge::SaveFile::passesJsonCheck(bytes) != *expected) __builtin_trap();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "bridge/save_file.h"
 
+#include <nlohmann/json.hpp>
 #include <simdjson.h>
 
 #include "bridge/durable_write.h"
@@ -11,20 +12,38 @@ std::filesystem::path url(const std::filesystem::path& userDataFolder) {
   return userDataFolder / "Lumo Wards/save.json";
 }
 
+namespace {
+
+// Settles what the fast parser refuses as a number it cannot hold: integers
+// beyond 64 bits and exponents beyond a double are valid JSON, and the page's
+// JSON.stringify writes the former. Slower, so only for those texts.
+bool passesWithoutNumberLimits(std::string_view bytes) {
+  // That parser would take a NUL for the end of the text; JSON never holds one.
+  if (bytes.find('\0') != std::string_view::npos) return false;
+  if (!simdjson::validate_utf8(bytes.data(), bytes.size())) return false;
+  const auto first = bytes.find_first_not_of(" \t\n\r");
+  if (first == std::string_view::npos || (bytes[first] != '{' && bytes[first] != '[')) return false;
+  return nlohmann::json::accept(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
 bool passesJsonCheck(std::string_view bytes) {
   // Kept across calls for its buffers only; saves arrive on the main thread.
   static simdjson::dom::parser parser;
   simdjson::dom::element root;
-  if (parser.parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS) return false;
+  const auto error = parser.parse(bytes.data(), bytes.size()).get(root);
+  if (error == simdjson::NUMBER_ERROR) return passesWithoutNumberLimits(bytes);
+  if (error != simdjson::SUCCESS) return false;
   const auto type = root.type();
   return type == simdjson::dom::element_type::OBJECT || type == simdjson::dom::element_type::ARRAY;
 }
 
 std::string loadJS(const std::filesystem::path& saveFile) {
-  auto contents = content::readWholeFile(saveFile);
+  const auto contents = content::readWholeFile(saveFile);
   // The parser also rejects bytes that are not UTF-8.
-  if (!contents || !passesJsonCheck(*contents)) return "null";
-  return std::move(*contents);
+  if (!contents || !passesJsonCheck(contents->view())) return "null";
+  return std::string(contents->view());
 }
 
 void save(const std::filesystem::path& saveFile, std::string_view text) {

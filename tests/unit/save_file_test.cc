@@ -51,7 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "{\"name\":\"L\xc3\xbcmo \xe2\x9c\xa8\"}"},
                       LoadCase{"nulByte", std::string("{}\0", 3), "null"},
                       LoadCase{"twoValues", "{}{}", "null"}, LoadCase{"trailingComma", "[1,]", "null"},
-                      LoadCase{"scriptInjection", "{};alert(1)", "null"}),
+                      LoadCase{"scriptInjection", "{};alert(1)", "null"},
+                      // What JSON.stringify writes for 2e19 and -1e20, beyond 64-bit integers.
+                      LoadCase{"bigInteger", "[20000000000000000000]", "[20000000000000000000]"},
+                      LoadCase{"bigNegative", "{\"n\": -100000000000000000000}", "{\"n\": -100000000000000000000}"},
+                      // No double holds it, and the page never writes it (Infinity becomes null).
+                      LoadCase{"hugeExponent", "[1e400]", "null"},
+                      LoadCase{"leadingZero", "[01]", "null"}, LoadCase{"bareMinus", "[-]", "null"},
+                      LoadCase{"bigIntegerThenBroken", "[20000000000000000000,]", "null"},
+                      LoadCase{"bigIntegerBadUtf8", "[20000000000000000000,\"\xff\"]", "null"},
+                      LoadCase{"bigIntegerNulTail", std::string("[20000000000000000000]\0x", 24), "null"},
+                      LoadCase{"bigIntegerScalar", "20000000000000000000", "null"},
+                      LoadCase{"bigIntegerAfterBom", "\xef\xbb\xbf[20000000000000000000]", "null"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadJS, AFolderInPlaceOfTheFileReadsAsNull) {
