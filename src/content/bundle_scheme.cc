@@ -13,7 +13,7 @@ void BundleScheme::start(platform::SchemeTask& task) {
   if (!file) return task.fail();
   auto body = readWholeFile(*file);
   if (!body) return task.fail();
-  auto headers = responseHeaders(contentTypeFor(*file), body->size());
+  auto headers = responseHeaders(contentTypeFor(*file), body->size);
   task.respond({200, std::move(headers), std::move(*body)});
 }
 

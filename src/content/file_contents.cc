@@ -1,6 +1,7 @@
 #include "content/file_contents.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,20 +19,25 @@ struct FileDescriptor {
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+std::optional<platform::FileBytes> readWholeFile(const std::filesystem::path& file) {
   const FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
   if (in.fd < 0) return std::nullopt;
   struct stat info {};
   // Only regular files: a folder fails, and a pipe would block the main thread.
   if (::fstat(in.fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
 
-  std::string contents;
   // One byte beyond the size seen, so that reaching the end needs no regrowth.
-  contents.resize(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t filled = 0;
   for (;;) {
-    if (filled == contents.size()) contents.resize(contents.size() * 2);
-    const ssize_t got = ::read(in.fd, contents.data() + filled, contents.size() - filled);
+    if (filled == capacity) {
+      auto larger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      std::memcpy(larger.get(), buffer.get(), filled);
+      buffer = std::move(larger);
+      capacity *= 2;
+    }
+    const ssize_t got = ::read(in.fd, buffer.get() + filled, capacity - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -39,8 +45,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
   }
-  contents.resize(filled);
-  return contents;
+  return platform::FileBytes{std::move(buffer), filled};
 }
 
 }  // namespace lumo::content

@@ -2,11 +2,12 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
+
+#include "platform/file_bytes.h"
 
 namespace lumo::content {
 
 // The whole of a regular file; empty when it is missing, a folder or unreadable.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+std::optional<platform::FileBytes> readWholeFile(const std::filesystem::path& file);
 
 }  // namespace lumo::content

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_bytes.h"
+
 namespace lumo::platform {
 
 using HeaderFields = std::vector<std::pair<std::string, std::string>>;
@@ -13,7 +15,7 @@ using HeaderFields = std::vector<std::pair<std::string, std::string>>;
 struct SchemeResponse {
   int status = 200;
   HeaderFields headers;
-  std::string body;
+  FileBytes body;
 };
 
 class SchemeTask {

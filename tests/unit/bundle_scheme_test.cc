@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/file_contents.h"
 #include "content/response_headers.h"
 #include "temp_folder.h"
 
@@ -57,7 +58,7 @@ TEST_F(BundleSchemeTest, ServesTheWholeFileWithExactlyFourHeaders) {
   EXPECT_EQ(task.failures, 0);
   const auto& r = task.responses[0];
   EXPECT_EQ(r.status, 200);
-  EXPECT_EQ(r.body, "<!doctype html><title>x</title>");
+  EXPECT_EQ(r.body.view(), "<!doctype html><title>x</title>");
   EXPECT_THAT(r.headers, ElementsAre(Pair("Content-Type", "text/html; charset=utf-8"), Pair("Content-Length", "31"),
                                      Pair("Access-Control-Allow-Origin", "*"), Pair("Cache-Control", "no-cache")));
 }
@@ -65,7 +66,7 @@ TEST_F(BundleSchemeTest, ServesTheWholeFileWithExactlyFourHeaders) {
 TEST_F(BundleSchemeTest, AnEmptyFileIsServedWithLengthZero) {
   const auto task = serve("lumo://app/empty.json");
   ASSERT_EQ(task.responses.size(), 1u);
-  EXPECT_EQ(task.responses[0].body, "");
+  EXPECT_EQ(task.responses[0].body.view(), "");
   EXPECT_THAT(task.responses[0].headers[1], Pair("Content-Length", "0"));
   EXPECT_THAT(task.responses[0].headers[0], Pair("Content-Type", "application/json"));
 }
@@ -89,11 +90,11 @@ TEST_F(BundleSchemeTest, ARequestWithoutUrlIsLeftAlone) {
 TEST_F(BundleSchemeTest, UpperCaseExtensionsAndBadEscapesStillServe) {
   const auto png = serve("lumo://app/art/LOGO.PNG");
   ASSERT_EQ(png.responses.size(), 1u);
-  EXPECT_EQ(png.responses[0].body.size(), 10u);
+  EXPECT_EQ(png.responses[0].body.size, 10u);
   EXPECT_THAT(png.responses[0].headers[0], Pair("Content-Type", "image/png"));
   const auto percent = serve("lumo://app/100%.txt");
   ASSERT_EQ(percent.responses.size(), 1u);
-  EXPECT_EQ(percent.responses[0].body, "percent");
+  EXPECT_EQ(percent.responses[0].body.view(), "percent");
 }
 
 struct TypeCase {
@@ -118,6 +119,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"a.mp3", "application/octet-stream"}, TypeCase{"a.wasm", "application/octet-stream"},
                       TypeCase{"README", "application/octet-stream"}, TypeCase{"a.", "application/octet-stream"},
                       TypeCase{"a.jsx", "application/octet-stream"}));
+
+}  // namespace
+}  // namespace lumo::content
+
+namespace lumo::content {
+namespace {
+
+// Such files report a size of zero, as a file that grows while it is read
+// reports too little: the read goes on to the real end.
+TEST(ReadWholeFile, ReadsPastTheSizeTheFileReports) {
+  const auto status = readWholeFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_GT(status->size, 100u);
+  EXPECT_TRUE(status->view().starts_with("Name:"));
+}
+
+TEST(ReadWholeFile, FoldersAndMissingFilesGiveNothing) {
+  EXPECT_FALSE(readWholeFile("/").has_value());
+  EXPECT_FALSE(readWholeFile("/nonexistent/lumo").has_value());
+}
 
 }  // namespace
 }  // namespace lumo::content

@@ -8,13 +8,13 @@
 namespace lumo::platform::cocoa {
 namespace {
 
-// The engine reads the body from the string the file was read into: no copy.
-NSData* bodyData(std::string body) {
-  auto* owned = new std::string(std::move(body));
-  return [[NSData alloc] initWithBytesNoCopy:owned->data()
-                                      length:owned->size()
+// The engine reads the body from the buffer the file was read into: no copy.
+NSData* bodyData(FileBytes body) {
+  char* owned = body.data.release();
+  return [[NSData alloc] initWithBytesNoCopy:owned
+                                      length:body.size
                                  deallocator:^(void*, NSUInteger) {
-                                   delete owned;
+                                   delete[] owned;
                                  }];
 }
 

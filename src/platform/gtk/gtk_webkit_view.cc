@@ -17,11 +17,11 @@ class GtkSchemeTask final : public SchemeTask {
   }
 
   void respond(SchemeResponse response) override {
-    const auto length = static_cast<gint64>(response.body.size());
+    const auto length = static_cast<gint64>(response.body.size);
     // The engine reads the body straight from our buffer: no copy for large files.
-    auto* body = new std::string(std::move(response.body));
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                               [](gpointer owned) { delete static_cast<std::string*>(owned); }, body);
+    char* body = response.body.data.release();
+    GBytes* bytes = g_bytes_new_with_free_func(body, response.body.size,
+                                               [](gpointer owned) { delete[] static_cast<char*>(owned); }, body);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* answer = webkit_uri_scheme_response_new(stream, length);
     webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);

@@ -14,7 +14,7 @@ InfoValue readInfoValue(const std::filesystem::path& plistFile, const std::strin
   const auto contents = content::readWholeFile(plistFile);
   if (!contents) return {};
   plist_t parsed = nullptr;
-  plist_from_memory(contents->data(), static_cast<uint32_t>(contents->size()), &parsed);
+  plist_from_memory(contents->data.get(), static_cast<uint32_t>(contents->size), &parsed);
   const std::unique_ptr<void, decltype(&plist_free)> root(parsed, &plist_free);
   if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return {};
 
