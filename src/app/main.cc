@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "app/app_delegate.h"
 #include "app/app_identity.h"
 #include "platform/backend.h"
@@ -8,9 +10,11 @@ int main() {
   const app::AppIdentity identity{std::string(app::kAppName), app::appVersionFrom(bundle->infoValue(std::string(app::kVersionKey))),
                                   std::string(platform::kDesktopName)};
   const auto application = platform::sharedApplication();
-  // Outlives the event loop; the application only refers to it.
+  // Lives until the process ends; the application only refers to it.
   app::AppDelegate delegate(*application, *bundle, identity);
   application->setDelegate(delegate);
   application->setRegularActivationPolicy();
-  return application->run();
+  // Once the loop is over the last save is on disk: end here rather than
+  // take the window and the web engine apart piece by piece first.
+  std::exit(application->run());
 }

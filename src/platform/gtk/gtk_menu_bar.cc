@@ -81,10 +81,11 @@ void addAction(const menus::MenuItem& item, const Receivers& to) {
 }
 
 std::string detailedActionName(const menus::MenuItem& item) {
-  std::string name = std::string("app.") + actionName(item.action);
+  std::string name = "app.";
+  name += actionName(item.action);
   if (item.action == menus::Action::menuCmd) {
     gchar* word = g_variant_print(g_variant_new_string(item.commandWord.value_or("").c_str()), FALSE);
-    name += "(" + std::string(word) + ")";
+    name.append("(").append(word).append(")");
     g_free(word);
   }
   return name;

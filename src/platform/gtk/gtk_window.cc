@@ -43,7 +43,7 @@ GtkWidget* titleBar(GMenuModel* menuBar) {
 
 GtkMainWindow::GtkMainWindow(GtkApplication* app, const WindowLook& look, GMenuModel* menuBar,
                              std::function<void()> onClose)
-    : window_(GTK_WINDOW(gtk_application_window_new(app))), onClose_(std::move(onClose)) {
+    : app_(app), window_(GTK_WINDOW(gtk_application_window_new(app))), onClose_(std::move(onClose)) {
   g_object_ref_sink(window_);
   gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
   gtk_window_set_title(window_, look.title.c_str());
@@ -54,9 +54,12 @@ GtkMainWindow::GtkMainWindow(GtkApplication* app, const WindowLook& look, GMenuM
   gtk_window_set_deletable(window_, look.closable);
   applyLook(window_, look);
   g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
+  // The process ends without taking the window apart: store its frame first.
+  g_signal_connect(app_, "shutdown", G_CALLBACK(onShutdown), this);
 }
 
 GtkMainWindow::~GtkMainWindow() {
+  g_signal_handlers_disconnect_by_data(app_, this);
   frameStore_.reset();
   gtk_window_destroy(window_);
   g_object_unref(window_);
@@ -77,6 +80,11 @@ void GtkMainWindow::setFrameAutosaveName(const std::string& name) {
 }
 
 void GtkMainWindow::showAndMakeKey() { gtk_window_present(window_); }
+
+void GtkMainWindow::onShutdown(GApplication*, gpointer data) {
+  auto* self = static_cast<GtkMainWindow*>(data);
+  if (self->frameStore_) self->frameStore_->storePending();
+}
 
 gboolean GtkMainWindow::onCloseRequest(GtkWindow* window, gpointer data) {
   gtk_widget_set_visible(GTK_WIDGET(window), FALSE);

@@ -26,7 +26,9 @@ class GtkMainWindow final : public Window {
 
  private:
   static gboolean onCloseRequest(GtkWindow* window, gpointer self);
+  static void onShutdown(GApplication*, gpointer self);
 
+  GtkApplication* app_;
   GtkWindow* window_;
   std::function<void()> onClose_;
   std::unique_ptr<WindowFrameStore> frameStore_;

@@ -24,10 +24,14 @@ WindowFrameStore::WindowFrameStore(GtkWindow* window, std::string name) : window
 
 WindowFrameStore::~WindowFrameStore() {
   g_signal_handlers_disconnect_by_data(window_, this);
-  if (pendingStore_) {
-    g_source_remove(pendingStore_);
-    store();
-  }
+  storePending();
+}
+
+void WindowFrameStore::storePending() {
+  if (!pendingStore_) return;
+  g_source_remove(pendingStore_);
+  pendingStore_ = 0;
+  store();
 }
 
 void WindowFrameStore::onFrameChanged(GObject*, GParamSpec*, gpointer data) {

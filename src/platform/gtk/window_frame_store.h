@@ -15,6 +15,9 @@ class WindowFrameStore {
   WindowFrameStore(const WindowFrameStore&) = delete;
   WindowFrameStore& operator=(const WindowFrameStore&) = delete;
 
+  // Stores a change still waiting for the resize to settle.
+  void storePending();
+
  private:
   static void onFrameChanged(GObject*, GParamSpec*, gpointer self);
   void restore();
