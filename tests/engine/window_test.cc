@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,28 @@ TEST(Window, AsksTheWindowManagerForAMinimumOf640By560) {
     ::pclose(pipe);
   }
   EXPECT_NE(hints.find("program specified minimum size: 640 by 560"), std::string::npos) << hints;
+}
+
+}  // namespace
+}  // namespace lumo::engine
+
+namespace lumo::engine {
+namespace {
+
+TEST(Launch, WithoutItsResourcesFolderTheShellStopsWithAFailureAndOneLine) {
+  FixtureBundle bundle("quit");
+  std::filesystem::remove_all(bundle.root() / "share/lumo-wards");
+  ShellProcess shell(bundle);
+  const auto status = shell.waitForExit(30s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0);
+  std::ifstream log(bundle.root() / "shell.log");
+  std::vector<std::string> ours;
+  for (std::string line; std::getline(log, line);) {
+    if (line.find("Lumo Wards") != std::string::npos) ours.push_back(line);
+  }
+  EXPECT_EQ(ours, std::vector<std::string>{"Lumo Wards cannot start: the application's resources folder is missing."});
+  EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^Lumo Wards$"}).empty()) << "no window is shown";
 }
 
 }  // namespace
