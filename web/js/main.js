@@ -190,4 +190,6 @@ window.addEventListener("load", () => {
 });
 
 screens.render();
-resize();
+renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
+// Drawn at once: an engine may hold animation frames back until the page has loaded.
+frame();
