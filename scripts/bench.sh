@@ -34,3 +34,9 @@ on_display build/bench/bin/bench_startup "$scratch/startup" build/bench/bin/lumo
 echo
 echo "== Quit of the release shell, medians of $repeats runs"
 on_display build/bench/bin/bench_quit "$scratch/quit" build/bench/bin/lumo-wards bench/shell_pages "$repeats"
+
+echo
+echo "== The game's start-up in the release shell, $repeats runs"
+cmake --preset release >/dev/null
+cmake --build build/release -j 2 >/dev/null
+on_display bench/game_interactive.sh build/release "$scratch/game" "$repeats"
