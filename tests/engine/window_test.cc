@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "shell_harness.h"
 
@@ -50,10 +52,15 @@ TEST(Window, AsksTheWindowManagerForAMinimumOf640By560) {
   ShellProcess shell(bundle);
   const std::string window = shellWindow();
   ASSERT_FALSE(window.empty());
+  // The toolkit may set the hints just after the window is mapped.
   std::string hints;
-  if (FILE* pipe = ::popen(("xprop -id " + window + " WM_NORMAL_HINTS").c_str(), "r")) {
-    for (int c; (c = std::fgetc(pipe)) != EOF;) hints += static_cast<char>(c);
-    ::pclose(pipe);
+  for (int attempt = 0; attempt < 100 && hints.find("minimum size") == std::string::npos; ++attempt) {
+    std::this_thread::sleep_for(100ms);
+    hints.clear();
+    if (FILE* pipe = ::popen(("xprop -id " + window + " WM_NORMAL_HINTS").c_str(), "r")) {
+      for (int c; (c = std::fgetc(pipe)) != EOF;) hints += static_cast<char>(c);
+      ::pclose(pipe);
+    }
   }
   EXPECT_NE(hints.find("program specified minimum size: 640 by 560"), std::string::npos) << hints;
 }
@@ -63,6 +70,19 @@ TEST(Window, AsksTheWindowManagerForAMinimumOf640By560) {
 
 namespace lumo::engine {
 namespace {
+
+TEST(Launch, ASecondLaunchLeavesTheRunningGameAsTheOneWindow) {
+  FixtureBundle bundle("quit");
+  ShellProcess first(bundle);
+  ASSERT_FALSE(shellWindow().empty());
+  ShellProcess second(bundle);
+  const auto status = second.waitForExit(30s);
+  ASSERT_TRUE(status) << "the second launch should hand over to the first and end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_FALSE(first.waitForExit(0ms).has_value());
+  const std::string windows = xdotool({"search", "--onlyvisible", "--name", "^Lumo Wards$"});
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
+}
 
 TEST(Launch, WithoutItsResourcesFolderTheShellStopsWithAFailureAndOneLine) {
   FixtureBundle bundle("quit");
