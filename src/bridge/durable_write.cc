@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <string>
-#include <vector>
 
 namespace lumo::bridge {
 namespace {
@@ -51,12 +50,10 @@ void removeStaleTemporaries(const std::filesystem::path& file) {
 
 bool replaceFileDurably(const std::filesystem::path& file, std::string_view bytes) {
   removeStaleTemporaries(file);
-  std::string name = (file.parent_path() / (temporaryPrefix(file) + "XXXXXX")).string();
-  std::vector<char> pattern(name.begin(), name.end());
-  pattern.push_back('\0');
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  // mkostemp fills in the X's of the name in place.
+  std::string temporary = (file.parent_path() / (temporaryPrefix(file) + "XXXXXX")).string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  const std::string temporary(pattern.data());
 
   const bool written = writeAll(fd, bytes) && flushToDisk(fd);
   const bool closed = ::close(fd) == 0;

@@ -17,15 +17,19 @@ GtkWidget* labelShowing(GtkWidget* root, const char* text) {
   return nullptr;
 }
 
+void installCreditsStyle() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(css, "label.lumo-credits { font-size: 11px; }", -1);
+  gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+}
+
 void styleCredits(GtkWindow* dialog, const std::string& credits) {
-  static GtkCssProvider* provider = [] {
-    GtkCssProvider* css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(css, "label.lumo-credits { font-size: 11px; }", -1);
-    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
-                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    return css;
-  }();
-  (void)provider;
+  installCreditsStyle();
   if (GtkWidget* label = labelShowing(GTK_WIDGET(dialog), credits.c_str())) {
     gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_CENTER);
     gtk_widget_add_css_class(label, kCreditsStyleClass);
