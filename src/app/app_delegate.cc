@@ -55,6 +55,10 @@ void AppDelegate::applicationDidFinishLaunching() {
 
 platform::TerminateReply AppDelegate::applicationShouldTerminate() {
   if (!web_) return platform::TerminateReply::now;
+  // Another road to the end (a second Quit, a signal, the last window) while
+  // the page is still asked: the one pending reply answers it too.
+  if (quitPending_) return platform::TerminateReply::later;
+  quitPending_ = true;
 
   auto replied = std::make_shared<bool>(false);
   auto reply = [this, replied] {

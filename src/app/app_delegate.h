@@ -50,6 +50,8 @@ class AppDelegate final : public platform::ApplicationDelegate,
   const AppIdentity identity_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::WebView> web_;
+  // Set once the page is asked for its last save; the answer is always to end.
+  bool quitPending_ = false;
 };
 
 }  // namespace lumo::app

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "content/file_contents.h"
 #include "content/response_headers.h"
 #include "temp_folder.h"
@@ -129,6 +131,7 @@ namespace {
 // Such files report a size of zero, as a file that grows while it is read
 // reports too little: the read goes on to the real end.
 TEST(ReadWholeFile, ReadsPastTheSizeTheFileReports) {
+  if (!std::filesystem::exists("/proc/self/status")) GTEST_SKIP() << "no /proc on this system";
   const auto status = readWholeFile("/proc/self/status");
   ASSERT_TRUE(status);
   EXPECT_GT(status->size, 100u);

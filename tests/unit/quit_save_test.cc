@@ -56,8 +56,9 @@ TEST_F(QuitTimeSave, ANullOrNonJsonAnswerSavesNothingAndRepliesAtOnce) {
   for (const std::optional<std::string>& result : {std::optional<std::string>{}, std::optional<std::string>{"7"},
                                                    std::optional<std::string>{"{broken"}}) {
     app.log.clear();
-    launch();
-    delegate.applicationShouldTerminate();
+    AppDelegate fresh{app, bundle, {"Lumo Wards", "1.0", "linux"}};
+    fresh.applicationDidFinishLaunching();
+    fresh.applicationShouldTerminate();
     answer(result);
     EXPECT_EQ(replies(), 1);
     EXPECT_EQ(saved(), kOldSave);
@@ -82,6 +83,30 @@ TEST_F(QuitTimeSave, AnAnswerAfterTheFallbackIsSavedButNotRepliedAgain) {
   EXPECT_EQ(replies(), 1);
   // The platform has ended by now on a real desktop; the save does no harm.
   EXPECT_EQ(saved(), R"({"late":true})");
+}
+
+TEST_F(QuitTimeSave, FurtherRequestsWhileThePageIsAskedWaitForTheOneReply) {
+  launch();
+  EXPECT_EQ(delegate.applicationShouldTerminate(), platform::TerminateReply::later);
+  app.log.clear();
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(delegate.applicationShouldTerminate(), platform::TerminateReply::later);
+  }
+  EXPECT_TRUE(app.log.empty());
+  EXPECT_EQ(app.web->pendingScripts.size(), 1u);
+  answer(R"({"level":4})");
+  EXPECT_EQ(saved(), R"({"level":4})");
+  app.advance(1000ms);
+  EXPECT_EQ(replies(), 1);
+}
+
+TEST_F(QuitTimeSave, ARequestAfterTheReplyStartsNothingNew) {
+  launch();
+  delegate.applicationShouldTerminate();
+  app.advance(1000ms);
+  app.log.clear();
+  EXPECT_EQ(delegate.applicationShouldTerminate(), platform::TerminateReply::later);
+  EXPECT_TRUE(app.log.empty());
 }
 
 TEST_F(QuitTimeSave, WithoutAWebViewTheAnswerIsNowAndNothingIsEvaluated) {

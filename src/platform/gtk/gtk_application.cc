@@ -102,26 +102,23 @@ void GtkShellApplication::showAboutPanel(const AboutPanel& panel) {
 }
 
 void GtkShellApplication::terminate() {
-  // One request at a time: a second road to the end while the first one waits
-  // for the page changes nothing.
-  if (terminating_) return;
-  terminating_ = true;
   if (delegate_->applicationShouldTerminate() == TerminateReply::now) replyToApplicationShouldTerminate(true);
 }
 
 void GtkShellApplication::replyToApplicationShouldTerminate(bool shouldTerminate) {
-  if (!terminating_) return;
-  if (!shouldTerminate) {
-    terminating_ = false;
-    return;
-  }
-  g_application_release(G_APPLICATION(app_));
-  g_application_quit(G_APPLICATION(app_));
+  if (shouldTerminate) endLoop();
 }
 
 void GtkShellApplication::abandonLaunch(const std::string& reason) {
   std::fprintf(stderr, "%s\n", reason.c_str());
   exitStatus_ = 1;
+  endLoop();
+}
+
+// The hold taken at activation is given back once, however many roads lead here.
+void GtkShellApplication::endLoop() {
+  if (loopEnded_) return;
+  loopEnded_ = true;
   g_application_release(G_APPLICATION(app_));
   g_application_quit(G_APPLICATION(app_));
 }

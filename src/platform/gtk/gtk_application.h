@@ -36,13 +36,14 @@ class GtkShellApplication final : public Application {
   static void onWindowAdded(GtkApplication*, GtkWindow* window, gpointer self);
   static void onWindowActiveChanged(GObject*, GParamSpec*, gpointer self);
   void settleActivation();
+  void endLoop();
 
   GtkApplication* app_;
   ApplicationDelegate* delegate_ = nullptr;
   GMenuModel* menuBar_ = nullptr;
   GtkWindow* aboutDialog_ = nullptr;
   bool launched_ = false;
-  bool terminating_ = false;
+  bool loopEnded_ = false;
   bool active_ = false;
   guint pendingActivationCheck_ = 0;
   int exitStatus_ = 0;
