@@ -9,6 +9,7 @@ packages=(
   libgtk-4-dev libwebkitgtk-6.0-dev libplist-dev libsimdjson-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-bin xdotool
+  dpkg-dev lintian
   clang libgnustep-base-dev libgnustep-gui-dev
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
