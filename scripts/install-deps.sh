@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-4-dev libwebkitgtk-6.0-dev libplist-dev libsimdjson-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus dbus-bin xdotool
+  xvfb xauth dbus dbus-bin xdotool x11-utils libglib2.0-bin openbox
   dpkg-dev lintian
   clang libgnustep-base-dev libgnustep-gui-dev
 )

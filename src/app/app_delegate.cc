@@ -103,7 +103,7 @@ void AppDelegate::webContentProcessDidTerminate() {
 }
 
 void AppDelegate::showAbout() {
-  app_.showAboutPanel({identity_.name, identity_.version, std::string(menus::kAboutCredits)});
+  app_.showAboutPanel({identity_.name, identity_.version, menus::aboutCredits(identity_.resourcesInApp)});
   app_.activateIgnoringOtherApps();
 }
 

@@ -17,6 +17,7 @@ struct AppIdentity {
   std::string name;
   std::string version;
   std::string desktop;  // "mac" or "linux", handed to the page
+  std::string resourcesInApp;  // named by the About credits
 };
 
 class AppDelegate final : public platform::ApplicationDelegate,

@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,15 @@ std::pair<int, int> windowSize(const std::string& window) {
     if (line.starts_with("HEIGHT=")) height = std::stoi(line.substr(7));
   }
   return {width, height};
+}
+
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
+    ::pclose(pipe);
+  }
+  return out;
 }
 
 TEST(Window, OpensAt1180By860AndComesBackAtTheSizeItWasLeftAt) {
@@ -56,13 +66,67 @@ TEST(Window, AsksTheWindowManagerForAMinimumOf640By560) {
   std::string hints;
   for (int attempt = 0; attempt < 100 && hints.find("minimum size") == std::string::npos; ++attempt) {
     std::this_thread::sleep_for(100ms);
-    hints.clear();
-    if (FILE* pipe = ::popen(("xprop -id " + window + " WM_NORMAL_HINTS").c_str(), "r")) {
-      for (int c; (c = std::fgetc(pipe)) != EOF;) hints += static_cast<char>(c);
-      ::pclose(pipe);
-    }
+    hints = commandOutput("xprop -id " + window + " WM_NORMAL_HINTS");
   }
   EXPECT_NE(hints.find("program specified minimum size: 640 by 560"), std::string::npos) << hints;
+}
+
+// Full screen needs a window manager to grant it.
+class WindowManager {
+ public:
+  WindowManager() {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (commandOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) return;
+      std::this_thread::sleep_for(100ms);
+    }
+  }
+  ~WindowManager() {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// The menu bar as the application exports it on the session bus, where a
+// desktop's global menu reads it.
+std::string exportedMenuBar() {
+  return commandOutput(
+      "gdbus call --session --dest example.vornex.LumoWards --object-path /example/vornex/LumoWards/menus/menubar "
+      "--method org.gtk.Menus.Start '[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15]' 2>/dev/null");
+}
+
+bool menuBarShowsWithin(const std::string& title, std::chrono::milliseconds bound) {
+  for (auto waited = 0ms; waited < bound; waited += 100ms) {
+    if (exportedMenuBar().find(title) != std::string::npos) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+TEST(Window, TheViewMenuOffersToLeaveFullScreenWhileTheWindowIsFullScreen) {
+  WindowManager openbox;
+  FixtureBundle bundle("quit");
+  ShellProcess shell(bundle);
+  const std::string window = shellWindow();
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(menuBarShowsWithin("'Enter Full Screen'", 20s)) << exportedMenuBar();
+
+  xdotool({"windowactivate", "--sync", window});
+  xdotool({"key", "F11"});
+  EXPECT_TRUE(menuBarShowsWithin("'Leave Full Screen'", 20s)) << exportedMenuBar();
+  EXPECT_EQ(exportedMenuBar().find("'Enter Full Screen'"), std::string::npos);
+
+  xdotool({"key", "F11"});
+  EXPECT_TRUE(menuBarShowsWithin("'Enter Full Screen'", 20s)) << exportedMenuBar();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class LaunchSequence : public ::testing::Test {
   testing::TempFolder folder;
   testing::FakeApplication app;
   testing::FakeBundle bundle;
-  AppDelegate delegate{app, bundle, {"Lumo Wards", "2.3.1", "linux"}};
+  AppDelegate delegate{app, bundle, {"Lumo Wards", "2.3.1", "linux", "share/lumo-wards"}};
 };
 
 TEST_F(LaunchSequence, RunsItsStepsInOrder) {

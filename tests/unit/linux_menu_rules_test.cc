@@ -49,6 +49,15 @@ TEST(LinuxMenu, AcceleratorsMapCommandToCtrlAndFullScreenToF11) {
                           }));
 }
 
+TEST(LinuxMenu, TheFullScreenItemSaysWhatItWillDo) {
+  const auto bar = menus::mainMenuBar("Lumo Wards");
+  const auto view = linuxSections(bar.menus[2]);
+  EXPECT_EQ(linuxTitle(view.at(0).at(0), false), "Enter Full Screen");
+  EXPECT_EQ(linuxTitle(view.at(0).at(0), true), "Leave Full Screen");
+  const auto game = linuxSections(bar.menus[1]);
+  EXPECT_EQ(linuxTitle(game.at(0).at(2), true), "Hint");
+}
+
 TEST(LinuxMenu, OptionIsAlt) {
   const menus::MenuItem item{.title = "x", .keyEquivalent = "h", .modifierMask = menus::kCommand | menus::kOption};
   EXPECT_EQ(linuxAccelerator(item), "<Primary><Alt>h");

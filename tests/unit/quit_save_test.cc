@@ -35,7 +35,7 @@ class QuitTimeSave : public ::testing::Test {
   testing::TempFolder folder;
   testing::FakeApplication app;
   testing::FakeBundle bundle;
-  AppDelegate delegate{app, bundle, {"Lumo Wards", "1.0", "linux"}};
+  AppDelegate delegate{app, bundle, {"Lumo Wards", "1.0", "linux", "share/lumo-wards"}};
 };
 
 TEST_F(QuitTimeSave, ThePageAnswersAndItsStoreIsSavedBeforeTheReply) {

@@ -26,6 +26,7 @@ class MainBundle final : public Bundle {
 }  // namespace
 
 const std::string_view kDesktopName = "mac";
+const std::string_view kResourcesInApp = "Contents/Resources";
 
 std::unique_ptr<Bundle> mainBundle() { return std::make_unique<MainBundle>(); }
 

@@ -48,7 +48,6 @@ GtkShellApplication::GtkShellApplication() : app_(gtk_application_new(kApplicati
 GtkShellApplication::~GtkShellApplication() {
   if (pendingActivationCheck_) g_source_remove(pendingActivationCheck_);
   if (aboutDialog_) gtk_window_destroy(aboutDialog_);
-  if (menuBar_) g_object_unref(menuBar_);
   g_object_unref(app_);
 }
 
@@ -74,8 +73,8 @@ void GtkShellApplication::onActivate(GApplication*, gpointer data) {
 }
 
 void GtkShellApplication::installMainMenu(const menus::MenuBar& bar) {
-  menuBar_ = buildMenuBar(app_, bar, *this, *delegate_);
-  gtk_application_set_menubar(app_, menuBar_);
+  menuBar_ = std::make_unique<GtkMenuBar>(app_, bar, *this, *delegate_);
+  gtk_application_set_menubar(app_, menuBar_->model());
 }
 
 std::unique_ptr<WebViewConfiguration> GtkShellApplication::makeWebViewConfiguration() {
@@ -88,9 +87,16 @@ std::unique_ptr<WebView> GtkShellApplication::makeWebView(std::unique_ptr<WebVie
 }
 
 std::unique_ptr<Window> GtkShellApplication::makeWindow(const WindowLook& look) {
-  return std::make_unique<GtkMainWindow>(app_, look, menuBar_, [this] {
+  auto window = std::make_unique<GtkMainWindow>(app_, look, menuBar_ ? menuBar_->model() : nullptr, [this] {
     if (delegate_->applicationShouldTerminateAfterLastWindowClosed()) terminate();
   });
+  g_signal_connect(window->window(), "notify::fullscreened", G_CALLBACK(onFullScreenChanged), this);
+  return window;
+}
+
+void GtkShellApplication::onFullScreenChanged(GObject* window, GParamSpec*, gpointer data) {
+  auto* self = static_cast<GtkShellApplication*>(data);
+  if (self->menuBar_) self->menuBar_->showFullScreen(gtk_window_is_fullscreen(GTK_WINDOW(window)));
 }
 
 void GtkShellApplication::activateIgnoringOtherApps() {

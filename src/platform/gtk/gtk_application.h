@@ -3,9 +3,11 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/application.h"
+#include "platform/gtk/gtk_menu_bar.h"
 
 namespace lumo::platform::gtk {
 
@@ -35,12 +37,13 @@ class GtkShellApplication final : public Application {
   static void onActivate(GApplication*, gpointer self);
   static void onWindowAdded(GtkApplication*, GtkWindow* window, gpointer self);
   static void onWindowActiveChanged(GObject*, GParamSpec*, gpointer self);
+  static void onFullScreenChanged(GObject* window, GParamSpec*, gpointer self);
   void settleActivation();
   void endLoop();
 
   GtkApplication* app_;
   ApplicationDelegate* delegate_ = nullptr;
-  GMenuModel* menuBar_ = nullptr;
+  std::unique_ptr<GtkMenuBar> menuBar_;
   GtkWindow* aboutDialog_ = nullptr;
   bool launched_ = false;
   bool loopEnded_ = false;

@@ -6,6 +6,10 @@
 #include "platform/gtk/plist_info.h"
 
 namespace lumo::platform {
+
+const std::string_view kDesktopName = "linux";
+const std::string_view kResourcesInApp = "share/lumo-wards";
+
 namespace {
 
 class InstallTreeBundle final : public Bundle {
@@ -13,7 +17,7 @@ class InstallTreeBundle final : public Bundle {
   InstallTreeBundle() {
     const auto prefix = gtk::installPrefix();
     if (!prefix) return;
-    auto resources = *prefix / "share" / "lumo-wards";
+    auto resources = *prefix / kResourcesInApp;
     std::error_code ec;
     if (std::filesystem::is_directory(resources, ec)) resources_ = std::move(resources);
   }
@@ -30,8 +34,6 @@ class InstallTreeBundle final : public Bundle {
 };
 
 }  // namespace
-
-const std::string_view kDesktopName = "linux";
 
 std::unique_ptr<Bundle> mainBundle() { return std::make_unique<InstallTreeBundle>(); }
 

@@ -91,21 +91,22 @@ std::string detailedActionName(const menus::MenuItem& item) {
   return name;
 }
 
-GMenuItem* menuItem(const menus::MenuItem& item, const Receivers& to) {
+GMenuItem* menuItem(const menus::MenuItem& item, bool windowIsFullScreen) {
+  return g_menu_item_new(linuxTitle(item, windowIsFullScreen).c_str(), detailedActionName(item).c_str());
+}
+
+void bindAction(const menus::MenuItem& item, const Receivers& to) {
   addAction(item, to);
-  const std::string detailed = detailedActionName(item);
-  GMenuItem* entry = g_menu_item_new(item.title.c_str(), detailed.c_str());
   if (const auto accelerator = linuxAccelerator(item)) {
     const char* accelerators[] = {accelerator->c_str(), nullptr};
-    gtk_application_set_accels_for_action(to.app, detailed.c_str(), accelerators);
+    gtk_application_set_accels_for_action(to.app, detailedActionName(item).c_str(), accelerators);
   }
-  return entry;
 }
 
 }  // namespace
 
-GMenuModel* buildMenuBar(GtkApplication* app, const menus::MenuBar& bar, Application& application,
-                         ApplicationDelegate& delegate) {
+GtkMenuBar::GtkMenuBar(GtkApplication* app, const menus::MenuBar& bar, Application& application,
+                       ApplicationDelegate& delegate) {
   const Receivers to{app, &application, &delegate};
   GMenu* main = g_menu_new();
   for (const auto& menu : bar.menus) {
@@ -113,7 +114,11 @@ GMenuModel* buildMenuBar(GtkApplication* app, const menus::MenuBar& bar, Applica
     for (const auto& items : linuxSections(menu)) {
       GMenu* section = g_menu_new();
       for (const auto& item : items) {
-        GMenuItem* entry = menuItem(item, to);
+        bindAction(item, to);
+        if (item.action == menus::Action::toggleFullScreen) {
+          fullScreenItems_.push_back({section, g_menu_model_get_n_items(G_MENU_MODEL(section)), item});
+        }
+        GMenuItem* entry = menuItem(item, false);
         g_menu_append_item(section, entry);
         g_object_unref(entry);
       }
@@ -123,7 +128,19 @@ GMenuModel* buildMenuBar(GtkApplication* app, const menus::MenuBar& bar, Applica
     g_menu_append_submenu(main, menu.title.c_str(), G_MENU_MODEL(submenu));
     g_object_unref(submenu);
   }
-  return G_MENU_MODEL(main);
+  model_ = G_MENU_MODEL(main);
+}
+
+GtkMenuBar::~GtkMenuBar() { g_object_unref(model_); }
+
+void GtkMenuBar::showFullScreen(bool windowIsFullScreen) {
+  // A menu model's items cannot change in place: swap in a retitled one.
+  for (const auto& placed : fullScreenItems_) {
+    GMenuItem* entry = menuItem(placed.item, windowIsFullScreen);
+    g_menu_remove(placed.section, placed.position);
+    g_menu_insert_item(placed.section, placed.position, entry);
+    g_object_unref(entry);
+  }
 }
 
 }  // namespace lumo::platform::gtk

@@ -12,6 +12,15 @@ constexpr const char* kWindowStyleClass = "lumo-main-window";
 
 std::string percent(double channel) { return std::to_string(channel * 100.0) + "%"; }
 
+void addStyle(GtkWindow* window, const std::string& css) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), static_cast<gssize>(css.size()));
+  gtk_style_context_add_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window)),
+                                             GTK_STYLE_PROVIDER(provider),
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
 // The window colour under the page and behind the bar, so that no light theme
 // colour shows anywhere.
 void applyLook(GtkWindow* window, const WindowLook& look) {
@@ -20,15 +29,16 @@ void applyLook(GtkWindow* window, const WindowLook& look) {
                              percent(look.background.blue) + "," + std::to_string(look.background.alpha) + ")";
   const std::string css = std::string("window.") + kWindowStyleClass + ", window." + kWindowStyleClass +
                           " headerbar { background: " + colour + "; box-shadow: none; border: none; }";
-  GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, css.c_str(), static_cast<gssize>(css.size()));
-  gtk_style_context_add_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window)),
-                                             GTK_STYLE_PROVIDER(provider),
-                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(provider);
+  addStyle(window, css);
   if (look.darkAppearance) {
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
   }
+}
+
+// A menu's popover keeps room for its scroll bar's slider even while the bar
+// is hidden, which left an empty row under the View menu's one item.
+void fitMenusToTheirItems(GtkWindow* window) {
+  addStyle(window, "popover.menu scrollbar.vertical > range > trough > slider { min-height: 0; }");
 }
 
 // A bar with the menus and the window's buttons, and no drawn title.
@@ -53,6 +63,7 @@ GtkMainWindow::GtkMainWindow(GtkApplication* app, const WindowLook& look, GMenuM
   gtk_window_set_resizable(window_, look.resizable);
   gtk_window_set_deletable(window_, look.closable);
   applyLook(window_, look);
+  fitMenusToTheirItems(window_);
   g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
   // The process ends without taking the window apart: store its frame first.
   g_signal_connect(app_, "shutdown", G_CALLBACK(onShutdown), this);

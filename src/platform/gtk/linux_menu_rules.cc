@@ -27,6 +27,11 @@ std::optional<std::string> linuxAccelerator(const menus::MenuItem& item) {
   return accelerator + keyName(item.keyEquivalent);
 }
 
+std::string linuxTitle(const menus::MenuItem& item, bool windowIsFullScreen) {
+  if (item.action == menus::Action::toggleFullScreen && windowIsFullScreen) return "Leave Full Screen";
+  return item.title;
+}
+
 std::vector<std::vector<menus::MenuItem>> linuxSections(const menus::Menu& menu) {
   std::vector<std::vector<menus::MenuItem>> sections(1);
   for (const auto& item : menu.items) {
