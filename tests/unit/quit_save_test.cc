@@ -56,7 +56,7 @@ TEST_F(QuitTimeSave, ANullOrNonJsonAnswerSavesNothingAndRepliesAtOnce) {
   for (const std::optional<std::string>& result : {std::optional<std::string>{}, std::optional<std::string>{"7"},
                                                    std::optional<std::string>{"{broken"}}) {
     app.log.clear();
-    AppDelegate fresh{app, bundle, {"Lumo Wards", "1.0", "linux"}};
+    AppDelegate fresh{app, bundle, {"Lumo Wards", "1.0", "linux", "share/lumo-wards"}};
     fresh.applicationDidFinishLaunching();
     fresh.applicationShouldTerminate();
     answer(result);
