@@ -1,8 +1,9 @@
 # The macOS backend cannot be built away from a Mac, but it can be parsed and
-# type-checked: clang reads each .mm as Objective-C++ against GNUstep's
-# Foundation and AppKit headers (GNU runtime, without ARC), plus the
+# type-checked: clang reads each .mm as Objective-C++ under ARC, as the Mac
+# build compiles it, against GNUstep's Foundation and AppKit headers plus the
 # declarations GNUstep lacks, kept in src/platform/cocoa/check/. A seam method
-# whose signature changes in the core but not in the backend fails here.
+# whose signature changes in the core but not in the backend fails here, and
+# so do an explicit release or an object cast to a C pointer without __bridge.
 if(APPLE)
   return()
 endif()
@@ -28,14 +29,34 @@ if(NOT LUMO_OBJC_CLANG OR NOT LUMO_GNUSTEP_INCLUDE OR NOT LUMO_OBJC_RUNTIME_INCL
   return()
 endif()
 
+# GNUstep's headers read under ARC once one inline function of GCC's
+# objc/runtime.h stops dereferencing `id`, which ARC forbids: a copy of the
+# installed header, made here, reads the object through a struct pointer.
+set(LUMO_ARC_RUNTIME_INCLUDE ${PROJECT_BINARY_DIR}/cocoa-check/include)
+file(READ ${LUMO_OBJC_RUNTIME_INCLUDE}/objc/runtime.h runtime)
+set(patched "${runtime}")
+string(REPLACE "return object->class_pointer;" "return ((struct objc_object *)object)->class_pointer;" patched "${patched}")
+# In another folder its quoted neighbours must be found through the include path.
+string(REPLACE "#include \"objc.h\"" "#include <objc/objc.h>" patched "${patched}")
+string(REPLACE "#include \"objc-decls.h\"" "#include <objc/objc-decls.h>" patched "${patched}")
+if(patched STREQUAL runtime)
+  set(reason "GCC's objc/runtime.h no longer has the line the ARC reading replaces: update cmake/CocoaCheck.cmake")
+  message(WARNING "cocoa-check: ${reason}")
+  add_test(NAME cocoa_check.runtime_header COMMAND sh -c "echo \"${reason}\" >&2; exit 1")
+  set_tests_properties(cocoa_check.runtime_header PROPERTIES LABELS cocoa-check)
+  return()
+endif()
+file(WRITE ${LUMO_ARC_RUNTIME_INCLUDE}/objc/runtime.h "${patched}")
+
 set(LUMO_COCOA_CHECK_FLAGS
   -fsyntax-only -x objective-c++ -std=c++20
-  -fobjc-runtime=gcc -fblocks -fobjc-exceptions -fconstant-string-class=NSConstantString
-  -DGNUSTEP -DGNUSTEP_BASE_LIBRARY=1 -DGNU_GUI_LIBRARY=1 -DGNU_RUNTIME=1
+  -fobjc-runtime=gnustep-2.0 -fobjc-arc -fblocks -fobjc-exceptions
+  -DGNUSTEP -DGNUSTEP_BASE_LIBRARY=1 -DGNU_GUI_LIBRARY=1 -DGNUSTEP_RUNTIME=1
   -Wall -Wextra -Wpedantic -Wundeclared-selector -Werror
   -I${LUMO_COCOA_DIR}/check -I${PROJECT_SOURCE_DIR}/src
-  # System headers, so that their own warnings do not count against the backend.
-  -isystem ${LUMO_GNUSTEP_INCLUDE} -isystem ${LUMO_OBJC_RUNTIME_INCLUDE}
+  # System headers, so that their own warnings do not count against the backend;
+  # the patched runtime header comes before GCC's own.
+  -isystem ${LUMO_ARC_RUNTIME_INCLUDE} -isystem ${LUMO_GNUSTEP_INCLUDE} -isystem ${LUMO_OBJC_RUNTIME_INCLUDE}
   -include ${LUMO_COCOA_DIR}/check/appkit_additions.h)
 
 file(GLOB LUMO_COCOA_SOURCES CONFIGURE_DEPENDS ${LUMO_COCOA_DIR}/*.mm)
@@ -52,3 +73,11 @@ add_test(NAME cocoa_check.rejects_drifted_seam
 set_tests_properties(cocoa_check.rejects_drifted_seam PROPERTIES
   LABELS cocoa-check TIMEOUT 120
   PASS_REGULAR_EXPRESSION "error: [^\n]*marked 'override'")
+
+# And that it reads as ARC does: an explicit release and an unbridged cast of
+# an object to a C pointer must both be rejected.
+add_test(NAME cocoa_check.rejects_manual_memory_management
+         COMMAND ${LUMO_OBJC_CLANG} ${LUMO_COCOA_CHECK_FLAGS} ${LUMO_COCOA_DIR}/check/manual_release.mm)
+set_tests_properties(cocoa_check.rejects_manual_memory_management PROPERTIES
+  LABELS cocoa-check TIMEOUT 120
+  PASS_REGULAR_EXPRESSION "requires a bridged cast(.|\n)*ARC forbids explicit message send of 'release'")

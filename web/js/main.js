@@ -6,7 +6,7 @@ import { traceBeams } from "./logic/beams.js";
 import { createScreens } from "./view/screens.js";
 import { createFlatRenderer } from "./view/board-flat.js";
 import { webglAvailable } from "./view/webgl-probe.js";
-import { boardArea, fitBoard, cellAtPoint } from "./view/board-geometry.js";
+import { boardArea, fitBoard, cellAtPoint, titleStrip } from "./view/board-geometry.js";
 import { createSound } from "./audio/sound.js";
 import { connectShell, shellChannel, shellPlatform, shellSave, shellVersion } from "./shell-bridge.js";
 
@@ -14,6 +14,7 @@ import { connectShell, shellChannel, shellPlatform, shellSave, shellVersion } fr
 const timing = { scriptStart: performance.now(), interactive: null, load: null, webglReady: null };
 window.LWTiming = timing;
 const channel = shellChannel();
+const strip = titleStrip(shellPlatform());
 
 function browserStorage() {
   try {
@@ -87,7 +88,7 @@ function currentView() {
   const { state } = game;
   const play = state.screen === "play" ? state.play : null;
   const scene = play ?? showcase;
-  fit = fitBoard(scene.level, boardArea(state.screen, window.innerWidth, window.innerHeight));
+  fit = fitBoard(scene.level, boardArea(state.screen, window.innerWidth, window.innerHeight, strip));
   const active = play && !play.paused && !play.result;
   const preview =
     active && play.selected && play.board.inventory[play.selected] > 0 && canBuild(play.board, play.cursor.x, play.cursor.y)

@@ -1,9 +1,11 @@
-// Binds to: AppKit (NSApplication, NSApplicationDelegate), Foundation (NSFileManager), libdispatch
+// Binds to: AppKit (NSApplication, NSApplicationDelegate, NSWindow), Foundation (NSFileManager), libdispatch (timers, signal sources)
 #import <AppKit/AppKit.h>
 #include <dispatch/dispatch.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/cocoa/cocoa_about_panel.h"
@@ -40,6 +42,11 @@
                                                                                         : NSTerminateLater;
 }
 
+// Restorable state is decoded securely; macOS 14 and later warn until this is said.
+- (BOOL)applicationSupportsSecureRestorableState:(NSApplication*)app {
+  return YES;
+}
+
 - (void)applicationDidResignActive:(NSNotification*)notification {
   _delegate->applicationDidResignActive();
 }
@@ -64,7 +71,11 @@ namespace {
 
 class CocoaApplication final : public Application {
  public:
-  CocoaApplication() : app_([NSApplication sharedApplication]) {}
+  CocoaApplication() : app_([NSApplication sharedApplication]) {
+    // One window: no "Show Tab Bar" or tab items in the menus.
+    [NSWindow setAllowsAutomaticWindowTabbing:NO];
+    watchTerminationSignals();
+  }
 
   void setDelegate(ApplicationDelegate& delegate) override {
     delegateObject_ = [[LWApplicationDelegate alloc] initWithDelegate:&delegate];
@@ -125,7 +136,23 @@ class CocoaApplication final : public Application {
   }
 
  private:
+  // A signal to end takes the quit road, with the quit-time save, as on Linux.
+  void watchTerminationSignals() {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+      // The default action would end the process before the source saw the signal.
+      std::signal(number, SIG_IGN);
+      dispatch_source_t source = dispatch_source_create(DISPATCH_SOURCE_TYPE_SIGNAL, static_cast<uintptr_t>(number), 0,
+                                                        dispatch_get_main_queue());
+      dispatch_source_set_event_handler(source, ^{
+        terminate();
+      });
+      dispatch_resume(source);
+      signalSources_.push_back(source);
+    }
+  }
+
   NSApplication* app_;
+  std::vector<dispatch_source_t> signalSources_;
   // The application holds its delegate weakly.
   LWApplicationDelegate* delegateObject_ = nil;
 };

@@ -8,9 +8,8 @@
 #include <string>
 
 // Written for ARC: without it every object made here would leak. The syntax
-// check on Linux reads GNUstep's headers, which have no ARC, so it alone may
-// go without; the backend therefore uses no ARC-only spelling.
-#if !__has_feature(objc_arc) && !defined(GNUSTEP)
+// check on Linux reads the backend under ARC too.
+#if !__has_feature(objc_arc)
 #error "The Cocoa backend is written for ARC: compile it with -fobjc-arc."
 #endif
 

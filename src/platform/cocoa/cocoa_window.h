@@ -18,6 +18,7 @@ class CocoaWindow final : public Window {
 
  private:
   NSWindow* window_;
+  NSView* page_ = nil;
 };
 
 }  // namespace lumo::platform::cocoa

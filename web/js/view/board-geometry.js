@@ -5,12 +5,21 @@ const MAX_CELL = 104;
 
 export const isCompact = (width, height) => width <= 800 || height <= 680;
 
-export function boardArea(screen, width, height) {
+// On a Mac the window's transparent title bar lies over the page's top: its
+// buttons and the strip that drags the window take the mouse there, so the
+// page keeps it free. Must agree with --title-strip in lumo.css.
+const MAC_TITLE_STRIP = 28;
+
+export const titleStrip = (platform) => (platform === "mac" ? MAC_TITLE_STRIP : 0);
+
+// `strip`: the height at the top that the page leaves empty.
+export function boardArea(screen, width, height, strip = 0) {
   if (screen !== "play") {
-    return { x: width * 0.08, y: height * 0.08, width: width * 0.84, height: height * 0.84 };
+    const below = height - strip;
+    return { x: width * 0.08, y: strip + below * 0.08, width: width * 0.84, height: below * 0.84 };
   }
   const sizes = isCompact(width, height) ? COMPACT : ROOMY;
-  const top = sizes.bar + sizes.tip + 8;
+  const top = strip + sizes.bar + sizes.tip + 8;
   const bottom = sizes.palette + 4;
   const side = 20;
   return { x: side, y: top, width: width - side * 2, height: height - top - bottom };

@@ -13,7 +13,12 @@ typedef NS_ENUM(NSInteger, NSWindowTitleVisibility) {
   NSWindowTitleHidden = 1,
 };
 
+static const NSEventModifierFlags NSEventModifierFlagCommand = 1 << 20;
+
 @interface NSWindow (LumoCheckCurrentAppKit)
++ (void)setAllowsAutomaticWindowTabbing:(BOOL)allowsAutomaticWindowTabbing;
+@property(readonly) NSRect contentLayoutRect;
+- (void)performWindowDragWithEvent:(NSEvent*)event;
 @property BOOL titlebarAppearsTransparent;
 @property NSWindowTitleVisibility titleVisibility;
 @property(strong) NSAppearance* appearance;
