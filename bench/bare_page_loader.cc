@@ -1,21 +1,14 @@
 // The start-up floor: a bare WebKitGTK program that serves a folder over its
 // own "lumo" scheme, loads its index.html and writes what the page posts to a
 // file, then exits. Usage: bare_page_loader WEB_ROOT OUTPUT_FILE
-#include <string>
-#include <vector>
-
 #include "bare_web_view.h"
 #include "page_result.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   const std::filesystem::path root = argv[1];
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), root).string());
-  }
   gtk_init();
-  const lumo::bench::InMemoryFiles files(root, names);
+  const lumo::bench::InMemoryFiles files(root, lumo::bench::filesBelow(root));
   lumo::bench::PageResult result;
   lumo::bench::BareWebView view([&](std::string data) { result.deliver(std::move(data)); });
   view.serveScheme("lumo", files);

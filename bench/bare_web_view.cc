@@ -44,6 +44,14 @@ void onMessage(WebKitUserContentManager*, JSCValue* body, gpointer self) {
 
 }  // namespace
 
+std::vector<std::string> filesBelow(const std::filesystem::path& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), root).string());
+  }
+  return names;
+}
+
 InMemoryFiles::InMemoryFiles(const std::filesystem::path& root, const std::vector<std::string>& names) {
   for (const auto& name : names) {
     gchar* contents = nullptr;
@@ -107,6 +115,8 @@ void BareWebView::serveScheme(const std::string& scheme, const InMemoryFiles& fi
 void BareWebView::allowFileUrlsToFetchFileUrls() {
   webkit_settings_set_allow_file_access_from_file_urls(settings_, TRUE);
 }
+
+void BareWebView::setSize(int width, int height) { gtk_window_set_default_size(window_, width, height); }
 
 void BareWebView::load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }
 

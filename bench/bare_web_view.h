@@ -12,6 +12,9 @@
 
 namespace lumo::bench {
 
+// Every regular file below the root, relative to it.
+std::vector<std::string> filesBelow(const std::filesystem::path& root);
+
 // Files held in memory, with their response headers, before any request.
 class InMemoryFiles {
  public:
@@ -42,6 +45,7 @@ class BareWebView {
   // Registered the way the shell registers its scheme: secure, CORS-enabled.
   void serveScheme(const std::string& scheme, const InMemoryFiles& files);
   void allowFileUrlsToFetchFileUrls();
+  void setSize(int width, int height);
   void load(const std::string& url);
 
  private:

@@ -40,3 +40,7 @@ echo "== The game's start-up in the release shell, $repeats runs"
 cmake --preset release >/dev/null
 cmake --build build/release -j 2 >/dev/null
 on_display bench/game_interactive.sh build/release "$scratch/game" "$repeats"
+
+echo
+echo "== The game at rest in the release shell: CPU share against a bare engine's still page"
+on_display node bench/idle_cpu.mjs build/release build/bench/bin/bare_page_viewer bench/shell_pages/still.html "$scratch/idle"
