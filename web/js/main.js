@@ -5,6 +5,7 @@ import { createBoard, arrangeWards, canBuild } from "./logic/board.js";
 import { traceBeams } from "./logic/beams.js";
 import { createScreens } from "./view/screens.js";
 import { createFlatRenderer } from "./view/board-flat.js";
+import { createFrameLoop } from "./view/frame-loop.js";
 import { webglAvailable } from "./view/webgl-probe.js";
 import { boardArea, fitBoard, cellAtPoint, titleStrip } from "./view/board-geometry.js";
 import { createSound } from "./audio/sound.js";
@@ -72,7 +73,7 @@ async function upgradeToWebGL() {
     renderer = next;
     document.documentElement.dataset.renderer = renderer.kind;
     timing.webglReady = performance.now();
-    requestFrame();
+    loop.redraw();
   } catch (error) {
     console.warn("WebGL renderer unavailable; staying with the flat canvas.", error);
   }
@@ -81,10 +82,8 @@ async function upgradeToWebGL() {
 const screens = createScreens({ game, store, levels: LEVELS, platform: shellPlatform(), version: shellVersion() });
 
 let fit = null;
-let frameRequested = false;
-let running = true;
 
-function currentView() {
+function currentView(nowMs = performance.now(), liveliness = 0) {
   const { state } = game;
   const play = state.screen === "play" ? state.play : null;
   const scene = play ?? showcase;
@@ -102,35 +101,31 @@ function currentView() {
     cursor: active ? play.cursor : null,
     hint: active ? play.hint : null,
     preview,
-    time: performance.now() / 1000,
-    motion: !store.data.settings.reducedMotion,
+    time: nowMs / 1000,
+    // How much the light moves: nothing with reduced motion or once the board has settled.
+    liveliness: store.data.settings.reducedMotion ? 0 : liveliness,
   };
 }
 
-
-function frame() {
-  frameRequested = false;
-  const view = currentView();
-  renderer.draw(view);
-  if (timing.interactive === null) timing.interactive = performance.now();
-  const paused = game.state.screen === "play" && game.state.play?.paused;
-  if (running && view.motion && !paused) requestFrame();
-}
-
-function requestFrame() {
-  if (frameRequested || !running) return;
-  frameRequested = true;
-  requestAnimationFrame(frame);
-}
+const loop = createFrameLoop({
+  draw(nowMs, liveliness) {
+    const view = currentView(nowMs, liveliness);
+    renderer.draw(view);
+    if (timing.interactive === null) timing.interactive = performance.now();
+    return view.liveliness > 0;
+  },
+  requestFrame: (callback) => requestAnimationFrame(callback),
+  now: () => performance.now(),
+});
 
 function resize() {
   renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
-  requestFrame();
+  loop.redraw();
 }
 
 game.events.on("change", () => {
   screens.render();
-  requestFrame();
+  loop.changed();
 });
 
 window.addEventListener("keydown", (event) => {
@@ -174,13 +169,12 @@ window.addEventListener("resize", resize);
 
 connectShell(game, {
   onAppPaused() {
-    running = false;
+    loop.setRunning(false);
     sound.hold();
   },
   onAppResumed() {
-    running = true;
+    loop.setRunning(true);
     sound.release();
-    requestFrame();
   },
 });
 
@@ -193,4 +187,5 @@ window.addEventListener("load", () => {
 screens.render();
 renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
 // Drawn at once: an engine may hold animation frames back until the page has loaded.
-frame();
+loop.changed();
+loop.drawNow();

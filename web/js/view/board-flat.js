@@ -1,5 +1,6 @@
 import { LIGHT, LIGHT_RGB, SHADE_GLOW } from "./colors.js";
 import { STEP } from "../logic/directions.js";
+import { sway } from "./frame-loop.js";
 
 const rgba = ([r, g, b], alpha) => `rgba(${r},${g},${b},${alpha})`;
 
@@ -73,12 +74,12 @@ export function createFlatRenderer(canvas) {
     ctx.stroke();
   }
 
-  function drawBeams(segments, fit, time, motion) {
+  function drawBeams(segments, fit, time, liveliness) {
     const c = fit.cell;
     ctx.save();
     ctx.globalCompositeOperation = "lighter";
     ctx.lineCap = "round";
-    const pulse = motion ? 0.88 + 0.12 * Math.sin(time * 3.2) : 1;
+    const pulse = sway(0.88, 0.12, time * 3.2, liveliness);
     for (const segment of segments) {
       const rgb = LIGHT_RGB[segment.color];
       const x0 = fit.x + segment.from.x * c;
@@ -103,16 +104,16 @@ export function createFlatRenderer(canvas) {
       ctx.moveTo(x0, y0);
       ctx.lineTo(x1, y1);
       ctx.stroke();
-      if (motion) drawSparks(x0, y0, x1, y1, rgb, c, time);
+      if (liveliness > 0) drawSparks(x0, y0, x1, y1, rgb, c, time, liveliness);
     }
     ctx.restore();
   }
 
-  function drawSparks(x0, y0, x1, y1, rgb, c, time) {
+  function drawSparks(x0, y0, x1, y1, rgb, c, time, liveliness) {
     const length = Math.hypot(x1 - x0, y1 - y0);
     const spacing = c * 0.9;
     const offset = (time * c * 2.2) % spacing;
-    ctx.fillStyle = rgba(rgb, 0.9);
+    ctx.fillStyle = rgba(rgb, 0.9 * liveliness);
     for (let d = offset; d < length; d += spacing) {
       const t = d / length;
       ctx.beginPath();
@@ -158,10 +159,10 @@ export function createFlatRenderer(canvas) {
     ctx.restore();
   }
 
-  function drawLamp(cell, cx, cy, c, lit, time, motion) {
+  function drawLamp(cell, cx, cy, c, lit, time, liveliness) {
     const rgb = LIGHT_RGB[cell.color];
     if (lit) {
-      const flicker = motion ? 1 + 0.05 * Math.sin(time * 7 + cx) : 1;
+      const flicker = sway(1, 0.05, time * 7 + cx, liveliness);
       ctx.save();
       ctx.globalCompositeOperation = "lighter";
       glow(cx, cy, c * 0.95 * flicker, rgb, 0.55);
@@ -188,11 +189,11 @@ export function createFlatRenderer(canvas) {
     ctx.fill();
   }
 
-  function drawShade(cx, cy, c, lit, time, motion) {
+  function drawShade(cx, cy, c, lit, time, liveliness) {
     if (lit) {
       ctx.save();
       ctx.globalCompositeOperation = "lighter";
-      const throb = motion ? 0.75 + 0.25 * Math.sin(time * 9) : 1;
+      const throb = sway(0.75, 0.25, time * 9, liveliness);
       glow(cx, cy, c * 0.8, [197, 75, 255], 0.6 * throb);
       ctx.restore();
     }
@@ -297,11 +298,11 @@ export function createFlatRenderer(canvas) {
     ctx.restore();
   }
 
-  function drawCursor(fit, cursor, time, motion, colour) {
+  function drawCursor(fit, cursor, phase, liveliness, colour) {
     const c = fit.cell;
     const px = fit.x + cursor.x * c;
     const py = fit.y + cursor.y * c;
-    const pulse = motion ? 0.7 + 0.3 * Math.sin(time * 5) : 1;
+    const pulse = sway(0.7, 0.3, phase, liveliness) + 0.3 * (1 - liveliness);
     ctx.save();
     ctx.strokeStyle = colour.replace("ALPHA", String(pulse));
     ctx.lineWidth = Math.max(2, c * 0.045);
@@ -313,7 +314,7 @@ export function createFlatRenderer(canvas) {
   }
 
   function draw(view) {
-    const { level, board, trace, fit, time, motion } = view;
+    const { level, board, trace, fit, time, liveliness } = view;
     ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
     ctx.clearRect(0, 0, canvas.width / dpr, canvas.height / dpr);
     if (!level) return;
@@ -324,13 +325,13 @@ export function createFlatRenderer(canvas) {
       const y = Math.floor(index / level.width);
       drawTile(cell, fit.x + x * c, fit.y + y * c, c, (x + y) % 2 === 0);
     });
-    drawBeams(trace.segments, fit, time, motion);
+    drawBeams(trace.segments, fit, time, liveliness);
     level.cells.forEach((cell, index) => {
       const cx = fit.x + ((index % level.width) + 0.5) * c;
       const cy = fit.y + (Math.floor(index / level.width) + 0.5) * c;
       if (cell.kind === "emitter") drawEmitter(cell, cx, cy, c);
-      else if (cell.kind === "lamp") drawLamp(cell, cx, cy, c, trace.litLamps.has(index), time, motion);
-      else if (cell.kind === "shade") drawShade(cx, cy, c, trace.litShades.has(index), time, motion);
+      else if (cell.kind === "lamp") drawLamp(cell, cx, cy, c, trace.litLamps.has(index), time, liveliness);
+      else if (cell.kind === "shade") drawShade(cx, cy, c, trace.litShades.has(index), time, liveliness);
     });
     for (const [index, ward] of board.wards) {
       drawWard(ward, fit.x + ((index % level.width) + 0.5) * c, fit.y + (Math.floor(index / level.width) + 0.5) * c, c);
@@ -339,8 +340,8 @@ export function createFlatRenderer(canvas) {
       const { x, y, type } = view.preview;
       drawWard({ type, turn: 0, fixed: false }, fit.x + (x + 0.5) * c, fit.y + (y + 0.5) * c, c, 0.35);
     }
-    if (view.hint) drawCursor(fit, view.hint, time * 1.6, true, "rgba(255,240,200,ALPHA)");
-    if (view.cursor) drawCursor(fit, view.cursor, time, motion, "rgba(255,199,110,ALPHA)");
+    if (view.hint) drawCursor(fit, view.hint, time * 8, liveliness, "rgba(255,240,200,ALPHA)");
+    if (view.cursor) drawCursor(fit, view.cursor, time * 5, liveliness, "rgba(255,199,110,ALPHA)");
   }
 
   return { kind: "flat", resize, draw };

@@ -2,6 +2,7 @@ import * as THREE from "three";
 import { LIGHT } from "./colors.js";
 import { STEP } from "../logic/directions.js";
 import { makeGlowTextures } from "./glow-textures.js";
+import { sway } from "./frame-loop.js";
 
 const LAMP_LIGHTS = 4;
 
@@ -241,13 +242,13 @@ export function createThreeRenderer(canvas) {
     return `${level.number}:${level.name}|${fit.x},${fit.y},${fit.cell}|${wardKey}|${preview ? `${preview.x},${preview.y},${preview.type}` : ""}|${width}x${height}`;
   }
 
-  function placeMarker(mesh, cellPos, fit, time, pulse) {
+  function placeMarker(mesh, cellPos, fit, phase, liveliness) {
     mesh.visible = Boolean(cellPos);
     if (!cellPos) return;
     const c = fit.cell;
     mesh.scale.set(c * 1.05, c * 1.05, 1);
     mesh.position.set(fit.x + (cellPos.x + 0.5) * c, -(fit.y + (cellPos.y + 0.5) * c), c * 0.5);
-    mesh.material.opacity = pulse ? 0.65 + 0.35 * Math.sin(time * 5) : 1;
+    mesh.material.opacity = sway(0.65, 0.35, phase, liveliness) + 0.35 * (1 - liveliness);
   }
 
   function ensureBuilt(view) {
@@ -266,13 +267,14 @@ export function createThreeRenderer(canvas) {
 
   function draw(view) {
     ensureBuilt(view);
-    const pulse = view.motion ? 0.85 + 0.15 * Math.sin(view.time * 3.2) : 1;
+    const { time, liveliness } = view;
+    const pulse = sway(0.85, 0.15, time * 3.2, liveliness);
     for (const beam of beams) beam.mesh.material.opacity = beam.base * pulse;
     glows.forEach((glow, i) => {
-      glow.mesh.material.opacity = glow.base * (view.motion ? 0.9 + 0.1 * Math.sin(view.time * 6 + i) : 1);
+      glow.mesh.material.opacity = glow.base * sway(0.9, 0.1, time * 6 + i, liveliness);
     });
-    placeMarker(cursorMesh, view.cursor, view.fit, view.time, view.motion);
-    placeMarker(hintMesh, view.hint, view.fit, view.time * 1.6, true);
+    placeMarker(cursorMesh, view.cursor, view.fit, time * 5, liveliness);
+    placeMarker(hintMesh, view.hint, view.fit, time * 8, liveliness);
     renderer.render(scene, camera);
   }
 
