@@ -28,7 +28,11 @@ const EFFECTS = {
   },
 };
 
+// Long enough for the longest effect to ring out.
+const SILENCE_MS = 3000;
+
 // The audio context starts on the first key or click: browsers refuse to play before that.
+// Without music it sleeps once the effects have rung out: a running context costs CPU even in silence.
 export function createSound() {
   let ctx = null;
   let master = null;
@@ -37,11 +41,19 @@ export function createSound() {
   let volume = 0.7;
   let musicOn = true;
   let held = false;
+  let sleepTimer = null;
+
+  function wake() {
+    clearTimeout(sleepTimer);
+    if (!held && ctx.state === "suspended") ctx.resume();
+    if (!musicOn) sleepTimer = setTimeout(() => ctx.suspend(), SILENCE_MS);
+  }
 
   function syncMusic() {
     if (!music) return;
     if (musicOn && !held) music.start();
     else music.stop();
+    if (!held) wake();
   }
 
   function unlock() {
@@ -59,7 +71,6 @@ export function createSound() {
       musicBus.connect(master);
       music = createMusic(ctx, musicBus);
     }
-    if (!held && ctx.state === "suspended") ctx.resume();
     syncMusic();
   }
 
@@ -67,6 +78,7 @@ export function createSound() {
     unlock,
     play(name, detail) {
       if (!ctx || held || volume === 0 || !(name in EFFECTS)) return;
+      wake();
       EFFECTS[name](ctx, effects, detail);
     },
     setVolume(value) {
@@ -79,12 +91,12 @@ export function createSound() {
     },
     hold() {
       held = true;
+      clearTimeout(sleepTimer);
       syncMusic();
       ctx?.suspend();
     },
     release() {
       held = false;
-      if (ctx) ctx.resume();
       syncMusic();
     },
   };
