@@ -1,4 +1,5 @@
-import { LIGHT, LIGHT_RGB, SHADE_GLOW } from "./colors.js";
+import { LIGHT, LIGHT_RGB, PRISM_LIGHTS, SHADE_GLOW } from "./colors.js";
+import { drawMark, markPositions } from "./marks.js";
 import { STEP } from "../logic/directions.js";
 import { sway } from "./frame-loop.js";
 
@@ -107,6 +108,10 @@ export function createFlatRenderer(canvas) {
       if (liveliness > 0) drawSparks(x0, y0, x1, y1, rgb, c, time, liveliness);
     }
     ctx.restore();
+    for (const segment of segments) {
+      const angle = Math.atan2(segment.to.x - segment.from.x, segment.from.y - segment.to.y);
+      for (const { x, y } of markPositions(segment)) drawMark(ctx, segment.color, fit.x + x * c, fit.y + y * c, c * 0.1, angle);
+    }
   }
 
   function drawSparks(x0, y0, x1, y1, rgb, c, time, liveliness) {
@@ -187,6 +192,7 @@ export function createFlatRenderer(canvas) {
     ctx.arc(cx, cy, c * 0.21, 0, Math.PI * 2);
     ctx.fillStyle = glass;
     ctx.fill();
+    drawMark(ctx, cell.color, cx, cy, c * 0.1);
   }
 
   function drawShade(cx, cy, c, lit, time, liveliness) {
@@ -274,12 +280,22 @@ export function createFlatRenderer(canvas) {
       for (let i = 0; i < 3; i += 1) {
         const [ax, ay] = corners[i];
         const [bx, by] = corners[(i + 1) % 3];
-        ctx.strokeStyle = [LIGHT.r, LIGHT.g, LIGHT.b][i];
+        ctx.strokeStyle = LIGHT[PRISM_LIGHTS[i]];
         ctx.beginPath();
         ctx.moveTo(ax, ay);
         ctx.lineTo(bx, by);
         ctx.stroke();
       }
+      // Each face's mark a little inside it, upright whichever way the prism is turned.
+      PRISM_LIGHTS.forEach((light, i) => {
+        const [ax, ay] = corners[i];
+        const [bx, by] = corners[(i + 1) % 3];
+        ctx.save();
+        ctx.translate((ax + bx) * 0.3, (ay + by) * 0.3 + c * 0.02);
+        ctx.scale(flip, 1);
+        drawMark(ctx, light, 0, 0, c * 0.065);
+        ctx.restore();
+      });
     } else if (ward.type === "blocker") {
       const s = c * 0.56;
       roundRect(ctx, -s / 2, -s / 2, s, s, c * 0.1);

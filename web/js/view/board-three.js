@@ -1,5 +1,6 @@
 import * as THREE from "three";
 import { LIGHT } from "./colors.js";
+import { markPositions } from "./marks.js";
 import { STEP } from "../logic/directions.js";
 import { makeGlowTextures } from "./glow-textures.js";
 import { sway } from "./frame-loop.js";
@@ -44,6 +45,9 @@ export function createThreeRenderer(canvas) {
     glass: new THREE.MeshPhongMaterial({ color: 0xbfe8ff, specular: 0xffffff, shininess: 100, transparent: true, opacity: 0.6 }),
     prism: new THREE.MeshPhongMaterial({ color: 0xf4ead9, specular: 0xffffff, shininess: 90, transparent: true, opacity: 0.85 }),
     prismTop: new THREE.MeshBasicMaterial({ map: textures.prismTop, transparent: true, depthWrite: false }),
+    marks: Object.fromEntries(
+      Object.entries(textures.marks).map(([light, map]) => [light, new THREE.MeshBasicMaterial({ map, transparent: true, depthWrite: false })]),
+    ),
     blocker: new THREE.MeshPhongMaterial({ color: 0x241810, specular: 0x553322, shininess: 25 }),
     shade: new THREE.MeshPhongMaterial({ color: 0x2a1d3a, specular: 0x9a70d0, shininess: 50, emissive: 0x000000 }),
     core: new THREE.MeshBasicMaterial({ color: 0xfff1cc }),
@@ -115,6 +119,14 @@ export function createThreeRenderer(canvas) {
     glows.push({ mesh, base: opacity });
   }
 
+  // A light's mark on a cell-sized board: angle turns its top clockwise on screen.
+  function addMark(light, px, py, z, size, angle = 0) {
+    const material = materials.marks[light];
+    if (!material) return;
+    const mesh = place(new THREE.Mesh(new THREE.PlaneGeometry(size, size), material), px, py, z);
+    mesh.rotation.z = -angle;
+  }
+
   function addWard(ward, px, py, c, ghost) {
     const group = new THREE.Group();
     const tilt = ward.turn === 1 ? -Math.PI / 4 : Math.PI / 4;
@@ -164,6 +176,8 @@ export function createThreeRenderer(canvas) {
       place(mesh, (x0 + x1) / 2, (y0 + y1) / 2, c * 0.22);
       beams.push({ mesh, base: opacity });
     }
+    const travel = Math.atan2(x1 - x0, y0 - y1);
+    for (const { x, y } of markPositions(segment)) addMark(segment.color, fit.x + x * c, fit.y + y * c, c * 0.26, c * 0.3, travel);
   }
 
   function build(view) {
@@ -198,13 +212,15 @@ export function createThreeRenderer(canvas) {
       } else if (cell.kind === "lamp") {
         const lit = trace.litLamps.has(index);
         place(new THREE.Mesh(new THREE.TorusGeometry(c * 0.27, c * 0.05, 12, 40), materials.brass), px, py, c * 0.06);
+        // Lit glass keeps some of its colour rather than burning white.
         const glass = owned(new THREE.MeshPhongMaterial({
-          color: lit ? 0xffffff : new THREE.Color(LIGHT[cell.color]).multiplyScalar(0.35),
+          color: lit ? new THREE.Color(0xffffff).lerp(new THREE.Color(LIGHT[cell.color]), 0.6) : new THREE.Color(LIGHT[cell.color]).multiplyScalar(0.35),
           emissive: lit ? new THREE.Color(LIGHT[cell.color]) : new THREE.Color(0x000000),
-          emissiveIntensity: lit ? 0.9 : 0,
+          emissiveIntensity: lit ? 0.6 : 0,
           shininess: 80,
         }));
         place(new THREE.Mesh(new THREE.SphereGeometry(c * 0.22, 32, 16), glass), px, py, c * 0.1);
+        addMark(cell.color, px, py, c * 0.36, c * 0.3);
         if (lit) {
           addGlow(px, py, c * 2.2, LIGHT[cell.color], 0.55);
           litLamps.push({ px, py, color: LIGHT[cell.color] });

@@ -1,3 +1,6 @@
+import { LIGHT, PRISM_LIGHTS } from "./colors.js";
+import { drawMark } from "./marks.js";
+
 // Soft white textures drawn once; materials tint them to each light's colour.
 function canvasTexture(THREE, size, paint) {
   const canvas = document.createElement("canvas");
@@ -46,15 +49,25 @@ export function makeGlowTextures(THREE) {
     });
     ctx.lineWidth = w * 0.06;
     ctx.lineCap = "round";
-    ["#ff5b4d", "#74e383", "#62aaff"].forEach((colour, i) => {
+    PRISM_LIGHTS.forEach((light, i) => {
       const [ax, ay] = corners[i];
       const [bx, by] = corners[(i + 1) % 3];
-      ctx.strokeStyle = colour;
+      ctx.strokeStyle = LIGHT[light];
       ctx.beginPath();
       ctx.moveTo(ax, ay);
       ctx.lineTo(bx, by);
       ctx.stroke();
     });
+    // Each face's mark a little inside it.
+    PRISM_LIGHTS.forEach((light, i) => {
+      const [ax, ay] = corners[i];
+      const [bx, by] = corners[(i + 1) % 3];
+      drawMark(ctx, light, w / 2 + ((ax + bx) / 2 - w / 2) * 0.55, w / 2 + w * 0.04 + ((ay + by) / 2 - w / 2 - w * 0.06) * 0.55, w * 0.085);
+    });
   });
-  return { halo, beam, frame, prismTop };
+  // One texture per coloured light, its mark drawn ready to show.
+  const marks = Object.fromEntries(
+    PRISM_LIGHTS.map((light) => [light, canvasTexture(THREE, { width: 64, height: 64 }, (ctx, w) => drawMark(ctx, light, w / 2, w / 2, w * 0.3))]),
+  );
+  return { halo, beam, frame, prismTop, marks };
 }

@@ -3,6 +3,8 @@ import { GAME_KEYS, shellShortcuts } from "../logic/shortcuts.js";
 import { SETTINGS_ITEMS, PAUSE_ITEMS } from "../logic/game.js";
 import { parMoves, starsFor } from "../logic/scoring.js";
 import { wardIcon } from "./ward-icons.js";
+import { LIGHTS } from "./colors.js";
+import { markSvg } from "./marks.js";
 
 const HOME_LABELS = { play: "Play", levels: "Levels", help: "How to play", settings: "Settings", quit: "Quit" };
 const PAUSE_LABELS = { resume: "Resume", restart: "Restart level", levels: "Levels", home: "Home" };
@@ -62,6 +64,10 @@ export function createScreens({ game, store, levels, platform, version }) {
     }
   });
 
+  const marked = Object.entries(LIGHTS).filter(([, light]) => light.mark);
+  byId("help-marks").innerHTML = `Each colour has its own mark on its lamps, its beams and the prism: ${marked
+    .map(([key, light]) => `${markSvg(key)}&nbsp;${light.name}`)
+    .join(", ")}. Gold lamps take any light.`;
   byId("help-game-keys").innerHTML = GAME_KEYS.map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
   byId("help-shell-keys").innerHTML = shellShortcuts(platform).map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
   byId("help").addEventListener("click", (event) => {

@@ -1,0 +1,64 @@
+import { LIGHTS, MARK_SHAPES } from "./colors.js";
+
+const MARK_INK = "rgba(24,12,4,0.9)";
+
+// Outlines a mark of radius r at (x, y), its top turned by angle (radians) clockwise.
+export function traceMark(ctx, mark, x, y, r, angle = 0) {
+  ctx.beginPath();
+  const corners = MARK_SHAPES[mark];
+  if (!corners) {
+    ctx.arc(x, y, r * 0.8, 0, Math.PI * 2);
+    return;
+  }
+  const cos = Math.cos(angle);
+  const sin = Math.sin(angle);
+  corners.forEach(([cx, cy], i) => {
+    const px = x + r * (cx * cos - cy * sin);
+    const py = y + r * (cx * sin + cy * cos);
+    if (i === 0) ctx.moveTo(px, py);
+    else ctx.lineTo(px, py);
+  });
+  ctx.closePath();
+}
+
+// A light's mark filled in its colour with a dark rim, so it reads on bright
+// beams and on dark glass alike. Does nothing for a light without a mark.
+export function drawMark(ctx, color, x, y, r, angle = 0) {
+  const { mark, hex } = LIGHTS[color];
+  if (!mark) return;
+  ctx.save();
+  traceMark(ctx, mark, x, y, r, angle);
+  ctx.lineJoin = "round";
+  ctx.lineWidth = Math.max(1, r * 0.45);
+  ctx.strokeStyle = MARK_INK;
+  ctx.stroke();
+  ctx.fillStyle = hex;
+  ctx.fill();
+  ctx.restore();
+}
+
+// The same mark as inline SVG, for the palette, the help and the like; x and y
+// place it inside an enclosing SVG.
+export function markSvg(color, size = 16, x = 0, y = 0) {
+  const { mark, hex } = LIGHTS[color];
+  if (!mark) return "";
+  const corners = MARK_SHAPES[mark];
+  const style = `fill="${hex}" stroke="${MARK_INK}" stroke-width="0.45" stroke-linejoin="round"`;
+  const shape = corners
+    ? `<polygon points="${corners.map(([x, y]) => `${x},${y}`).join(" ")}" ${style}/>`
+    : `<circle r="0.8" ${style}/>`;
+  return `<svg class="mark" x="${x}" y="${y}" width="${size}" height="${size}" viewBox="-1.4 -1.4 2.8 2.8" aria-hidden="true">${shape}</svg>`;
+}
+
+// Where a beam carries its marks, in cell units: on each cell edge it crosses,
+// between the pieces that stand at cell centres.
+export function markPositions(segment) {
+  const { from, to } = segment;
+  const length = Math.hypot(to.x - from.x, to.y - from.y);
+  const positions = [];
+  for (let d = 0.5; d < length - 0.2; d += 1) {
+    const t = d / length;
+    positions.push({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t });
+  }
+  return positions;
+}
