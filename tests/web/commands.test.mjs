@@ -68,12 +68,34 @@ for (const [name, setup, word, check] of CASES) {
   });
 }
 
-test("commands that need a level leave the home screen as it is", () => {
-  for (const word of ["pause", "restart", "hint"]) {
+const SCREENS_WITHOUT_A_LEVEL = [
+  ["home", () => newGame()],
+  ["levels", () => {
     const game = newGame();
-    runCommand(game, word);
-    assert.equal(game.state.screen, "home", word);
-    assert.equal(game.state.play, null, word);
+    game.goLevels();
+    return game;
+  }],
+  ["settings", () => {
+    const game = newGame();
+    game.openSettings();
+    return game;
+  }],
+  ["levels, with a level left behind", () => {
+    const game = gameInLevel(2);
+    game.actAt(1, 2);
+    game.goLevels();
+    return game;
+  }],
+];
+
+test("commands that need a level leave every other screen as it is", () => {
+  for (const [name, setup] of SCREENS_WITHOUT_A_LEVEL) {
+    for (const word of ["pause", "restart", "hint"]) {
+      const game = setup();
+      const before = JSON.stringify(game.state);
+      assert.equal(runCommand(game, word), true);
+      assert.equal(JSON.stringify(game.state), before, `${word} on ${name}`);
+    }
   }
 });
 

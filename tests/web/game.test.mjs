@@ -4,6 +4,7 @@ import { LEVELS } from "../../web/js/logic/levels.js";
 import { createGame } from "../../web/js/logic/game.js";
 import { createStore } from "../../web/js/logic/store.js";
 import { wardAt } from "../../web/js/logic/board.js";
+import { SHORTCUTS } from "../../web/js/logic/shortcuts.js";
 import { memoryStorage } from "./helpers.mjs";
 
 function newGame(saved) {
@@ -43,26 +44,98 @@ test("a misplaced ward is named by the hint and can be lifted back", () => {
   assert.equal(game.state.play.board.inventory.mirror, 1);
 });
 
-test("undo walks back place and turn, moves included", () => {
-  const { game } = newGame();
-  game.startLevel(3);
-  game.actAt(3, 0);
-  game.actAt(3, 0);
-  assert.equal(game.state.play.moves, 2);
-  assert.equal(game.state.play.trace.solved, true);
-  assert.ok(game.state.play.result);
-
+// Level 4 has two mirrors to place; (2, 1) takes one.
+function fourWithMirrorPlacedAndTurned() {
+  const { game } = newGame({ solved: [3] });
   game.startLevel(4);
   game.actAt(2, 1);
   game.actAt(2, 1);
-  assert.equal(wardAt(game.state.play.board, 2, 1).turn, 1);
+  return game;
+}
+
+const boardOf = (game) => {
+  const { board, moves } = game.state.play;
+  return { wards: [...board.wards].map(([i, w]) => `${i}:${w.type}${w.turn}`).join(" "), mirrors: board.inventory.mirror, moves };
+};
+const EMPTY = { wards: "", mirrors: 2, moves: 0 };
+const PLACED = { wards: "9:mirror0", mirrors: 1, moves: 1 };
+const TURNED = { wards: "9:mirror1", mirrors: 1, moves: 2 };
+
+test("undo and redo walk the board and the moves back and forth", () => {
+  const game = fourWithMirrorPlacedAndTurned();
+  const steps = [
+    ["undo", true, PLACED],
+    ["undo", true, EMPTY],
+    ["undo", false, EMPTY],
+    ["redo", true, PLACED],
+    ["redo", true, TURNED],
+    ["redo", false, TURNED],
+    ["undo", true, PLACED],
+  ];
+  for (const [action, done, board] of steps) {
+    assert.equal(game[action](), done, action);
+    assert.deepEqual(boardOf(game), board, `after ${action}`);
+  }
+  assert.deepEqual(game.possibleSteps(), { undo: true, redo: true, restart: true });
+  game.actAt(3, 3);
+  assert.equal(game.redo(), false, "a new move drops what could be redone");
+});
+
+test("restart is one more step, which undo takes back and redo takes again", () => {
+  const game = fourWithMirrorPlacedAndTurned();
+  game.restart();
+  assert.deepEqual(boardOf(game), EMPTY);
+  assert.equal(game.state.play.trace.litLamps.size, 0);
   game.undo();
-  assert.equal(game.state.play.moves, 1);
-  assert.equal(wardAt(game.state.play.board, 2, 1).turn, 0);
-  game.undo();
-  assert.equal(game.state.play.moves, 0);
-  assert.equal(wardAt(game.state.play.board, 2, 1), null);
-  assert.equal(game.state.play.board.inventory.mirror, 2);
+  assert.deepEqual(boardOf(game), TURNED);
+  game.redo();
+  assert.deepEqual(boardOf(game), EMPTY);
+  assert.deepEqual(game.possibleSteps(), { undo: true, redo: false, restart: false });
+  const steps = game.state.play.history.length;
+  game.restart();
+  assert.equal(game.state.play.history.length, steps, "restarting an untouched board adds no step");
+});
+
+// What each of the page's own shortcuts should have done, from a level with two moves made.
+const KEY_EFFECTS = {
+  undo: (game) => assert.deepEqual(boardOf(game), PLACED),
+  redo: (game) => assert.deepEqual(boardOf(game), TURNED),
+  hint: (game) => assert.ok(game.state.play.hint),
+  pause: (game) => assert.equal(game.state.play.paused, true),
+  help: (game) => assert.equal(game.state.helpOpen, true),
+};
+
+test("every key the shortcut table gives the page does what its row says", () => {
+  for (const { id, keys } of SHORTCUTS.filter((shortcut) => shortcut.id in KEY_EFFECTS)) {
+    for (const { key, modifiers = [] } of keys) {
+      const game = fourWithMirrorPlacedAndTurned();
+      if (id === "redo") game.undo();
+      // A capital letter, as the page gets it with Shift held.
+      const sent = modifiers.includes("shift") ? key.toUpperCase() : key;
+      assert.equal(game.handleKey(sent, modifiers), true, `${id}: ${modifiers.join("+")} ${key}`);
+      KEY_EFFECTS[id](game);
+    }
+  }
+});
+
+test("shortcuts with Ctrl or Command that the page does not own are left alone", () => {
+  const game = fourWithMirrorPlacedAndTurned();
+  for (const [key, modifiers] of [["y", ["command"]], ["h", ["command"]], ["r", ["command"]], ["c", ["command"]]]) {
+    assert.equal(game.handleKey(key, modifiers), false, key);
+  }
+  assert.deepEqual(boardOf(game), TURNED);
+  game.goHome();
+  assert.equal(game.handleKey("z", ["command"]), false, "Ctrl+Z on the home screen");
+});
+
+test("a solved level restarts afresh", () => {
+  const { game } = newGame();
+  game.startLevel(1);
+  game.actAt(3, 1);
+  assert.ok(game.state.play.result);
+  game.restart();
+  assert.equal(game.state.play.result, null);
+  assert.deepEqual([game.state.play.moves, game.state.play.history.length], [0, 0]);
 });
 
 test("actions that cannot happen cost no move", () => {

@@ -128,10 +128,17 @@ game.events.on("change", () => {
   loop.changed();
 });
 
+// Command on a Mac, Ctrl elsewhere, as the shortcut table writes it; Shift counts only beside it,
+// since it is part of keys such as "?".
+function modifiersOf(event) {
+  if (!(event.ctrlKey || event.metaKey)) return [];
+  return event.shiftKey ? ["command", "shift"] : ["command"];
+}
+
 window.addEventListener("keydown", (event) => {
-  if (event.ctrlKey || event.metaKey || event.altKey) return;
+  if (event.altKey) return;
   sound.unlock();
-  if (game.handleKey(event.key)) event.preventDefault();
+  if (game.handleKey(event.key, modifiersOf(event))) event.preventDefault();
 });
 
 // Buttons never take focus, so Space and Enter always reach the game rather than a stale button.

@@ -4,6 +4,7 @@ import { nextHint } from "./hints.js";
 import { parMoves, starsFor } from "./scoring.js";
 import { WARD_ORDER } from "./wards.js";
 import { createEvents } from "./events.js";
+import { pressed } from "./shortcuts.js";
 
 export const LEVEL_COLUMNS = 6;
 export const SETTINGS_ITEMS = ["volume", "music", "reducedMotion", "back"];
@@ -13,7 +14,6 @@ const VOLUME_STEP = 0.1;
 const ARROWS = { ArrowUp: [0, -1], ArrowDown: [0, 1], ArrowLeft: [-1, 0], ArrowRight: [1, 0] };
 const ACT_KEYS = new Set([" ", "Enter"]);
 const LIFT_KEYS = new Set(["Backspace", "Delete", "x", "X"]);
-const HELP_KEYS = new Set(["?", "F1"]);
 
 // The whole game as plain state plus actions, free of any page or drawing concern;
 // the view redraws on "change" and plays sounds on "sound".
@@ -85,7 +85,9 @@ export function createGame({ levels, store, canQuit = false }) {
       selected: WARD_ORDER.find((type) => board.inventory[type] > 0) ?? null,
       moves: 0,
       par: parMoves(level),
+      // What undo and redo step through: the board and the move count before each change.
       history: [],
+      future: [],
       hint: null,
       paused: false,
       result: null,
@@ -104,8 +106,43 @@ export function createGame({ levels, store, canQuit = false }) {
 
   const playing = () => state.screen === "play" && state.play && !state.play.result;
 
+  const moment = (play) => ({ board: snapshot(play.board), moves: play.moves });
+
+  function settleBoard(play) {
+    play.trace = traceBeams(play.board);
+    play.hint = null;
+    if (!(play.board.inventory[play.selected] > 0)) {
+      play.selected = WARD_ORDER.find((type) => play.board.inventory[type] > 0) ?? play.selected;
+    }
+  }
+
+  const arrangement = (board) => JSON.stringify([[...board.wards].sort(([a], [b]) => a - b), board.inventory]);
+  const atStart = (play) => play.moves === 0 && arrangement(play.board) === arrangement(createBoard(play.level));
+
+  // Which of undo, redo and restart would do anything now.
+  function possibleSteps() {
+    const play = playing() ? state.play : null;
+    return { undo: Boolean(play?.history.length), redo: Boolean(play?.future.length), restart: Boolean(play && !atStart(play)) };
+  }
+
+  // Back to the level's first board as one more step that undo can take back.
   function restart() {
-    if (state.screen === "play") startLevel(state.play.level.number);
+    if (state.screen !== "play") return;
+    const play = state.play;
+    if (play.result) {
+      startLevel(play.level.number);
+      return;
+    }
+    play.paused = false;
+    if (!atStart(play)) {
+      play.history.push(moment(play));
+      play.future = [];
+      restore(play.board, snapshot(createBoard(play.level)));
+      play.moves = 0;
+      settleBoard(play);
+    }
+    sound("start");
+    changed();
   }
 
   function togglePause() {
@@ -163,14 +200,11 @@ export function createGame({ levels, store, canQuit = false }) {
       return false;
     }
     play.history.push({ board: before, moves: play.moves });
+    play.future = [];
     play.moves += 1;
-    play.hint = null;
     const litBefore = play.trace.litLamps.size;
-    play.trace = traceBeams(play.board);
+    settleBoard(play);
     if (play.trace.litLamps.size > litBefore) sound("lamp", play.trace.litLamps.size);
-    if (play.selected && !(play.board.inventory[play.selected] > 0)) {
-      play.selected = WARD_ORDER.find((type) => play.board.inventory[type] > 0) ?? play.selected;
-    }
     finishIfSolved(play);
     changed();
     return true;
@@ -205,21 +239,26 @@ export function createGame({ levels, store, canQuit = false }) {
     return lifted;
   }
 
-  function undo() {
-    if (!playing() || state.play.paused) return;
+  // Takes the board back one step (undo) or forward again (redo); the step left is kept for the way back.
+  function step(from, to) {
+    if (!playing() || state.play.paused) return false;
     const play = state.play;
-    const last = play.history.pop();
-    if (!last) {
+    const target = play[from].pop();
+    if (!target) {
       sound("deny");
-      return;
+      return false;
     }
-    restore(play.board, last.board);
-    play.moves = last.moves;
-    play.trace = traceBeams(play.board);
-    play.hint = null;
+    play[to].push(moment(play));
+    restore(play.board, target.board);
+    play.moves = target.moves;
+    settleBoard(play);
     sound("lift");
     changed();
+    return true;
   }
+
+  const undo = () => step("history", "future");
+  const redo = () => step("future", "history");
 
   function moveCursor(dx, dy) {
     const play = state.play;
@@ -362,21 +401,29 @@ export function createGame({ levels, store, canQuit = false }) {
       else if (LIFT_KEYS.has(key)) liftAt(play.cursor.x, play.cursor.y);
       else if (key === "Tab") cycleWard(1);
       else if (/^[1-4]$/.test(key)) selectWard(offeredWards()[Number(key) - 1]);
-      else if (key === "z" || key === "Z") undo();
-      else if (key === "h" || key === "H") hint();
-      else if (key === "Escape") togglePause();
+      else if (pressed("undo", key)) undo();
+      else if (pressed("hint", key)) hint();
+      else if (pressed("pause", key)) togglePause();
       else return false;
       return true;
     },
   };
 
-  // Takes DOM key names; returns whether the key meant something here.
-  function handleKey(key) {
-    if (state.helpOpen) {
-      if (HELP_KEYS.has(key) || key === "Escape" || ACT_KEYS.has(key)) toggleHelp();
+  // Takes DOM key names, and the modifiers held as the shortcut table writes them
+  // ("command" for Command or Ctrl, then "shift"); returns whether the key meant something here.
+  function handleKey(key, modifiers = []) {
+    if (modifiers.length > 0) {
+      if (state.helpOpen || state.screen !== "play") return false;
+      if (pressed("undo", key, modifiers)) undo();
+      else if (pressed("redo", key, modifiers)) redo();
+      else return false;
       return true;
     }
-    if (HELP_KEYS.has(key)) {
+    if (state.helpOpen) {
+      if (pressed("help", key) || key === "Escape" || ACT_KEYS.has(key)) toggleHelp();
+      return true;
+    }
+    if (pressed("help", key)) {
       toggleHelp();
       return true;
     }
@@ -406,6 +453,8 @@ export function createGame({ levels, store, canQuit = false }) {
     pointAt,
     focusItem,
     undo,
+    redo,
+    possibleSteps,
     selectWard,
     changeSetting,
     chooseHome,

@@ -1,5 +1,5 @@
 import { WARD_TYPES } from "../logic/wards.js";
-import { GAME_KEYS, shellShortcuts } from "../logic/shortcuts.js";
+import { gameKeyRows, menuKeyRows, tooltip } from "../logic/shortcuts.js";
 import { SETTINGS_ITEMS, PAUSE_ITEMS } from "../logic/game.js";
 import { parMoves, starsFor } from "../logic/scoring.js";
 import { wardIcon } from "./ward-icons.js";
@@ -68,8 +68,12 @@ export function createScreens({ game, store, levels, platform, version }) {
   byId("help-marks").innerHTML = `Each colour has its own mark on its lamps, its beams and the prism: ${marked
     .map(([key, light]) => `${markSvg(key)}&nbsp;${light.name}`)
     .join(", ")}. Gold lamps take any light.`;
-  byId("help-game-keys").innerHTML = GAME_KEYS.map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
-  byId("help-shell-keys").innerHTML = shellShortcuts(platform).map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
+  const keyRows = (rows) => rows.map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
+  byId("help-game-keys").innerHTML = keyRows(gameKeyRows(platform));
+  byId("help-shell-keys").innerHTML = keyRows(menuKeyRows(platform));
+  document.querySelectorAll("[data-shortcut]").forEach((element) => {
+    element.title = tooltip(platform, element.dataset.shortcut);
+  });
   byId("help").addEventListener("click", (event) => {
     if (event.target.id === "help") game.toggleHelp();
   });
@@ -78,6 +82,9 @@ export function createScreens({ game, store, levels, platform, version }) {
     home: game.goHome,
     levels: game.goLevels,
     pause: game.togglePause,
+    undo: game.undo,
+    redo: game.redo,
+    restart: game.restart,
     hint: game.hint,
     help: game.toggleHelp,
     next: game.nextLevel,
@@ -131,6 +138,7 @@ export function createScreens({ game, store, levels, platform, version }) {
     byId("level-number").textContent = `Level ${play.level.number}`;
     byId("level-name").textContent = play.level.name;
     byId("moves").textContent = `Moves ${play.moves} · Par ${play.par}`;
+    for (const [action, possible] of Object.entries(game.possibleSteps())) byId("play").querySelector(`[data-action="${action}"]`).disabled = !possible;
     const tip = byId("tip");
     tip.textContent = play.hint ? play.hint.text : play.level.tip;
     tip.classList.toggle("hint", Boolean(play.hint));
