@@ -1,7 +1,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { LEVELS } from "../../web/js/logic/levels.js";
-import { createGame } from "../../web/js/logic/game.js";
+import { createGame, RESULT_ITEMS } from "../../web/js/logic/game.js";
 import { createStore } from "../../web/js/logic/store.js";
 import { wardAt } from "../../web/js/logic/board.js";
 import { SHORTCUTS } from "../../web/js/logic/shortcuts.js";
@@ -181,4 +181,40 @@ test("settings keys change and save the settings", () => {
   assert.equal(store.data.settings.reducedMotion, true);
   game.handleKey("Escape");
   assert.equal(game.state.screen, "home");
+});
+
+test("a solved level shows its lit board first; the result panel comes with its own keys", () => {
+  const { game } = newGame();
+  game.startLevel(1);
+  game.actAt(3, 1);
+  const { result } = game.state.play;
+  assert.equal(result.revealed, false);
+  assert.equal(game.handleKey("Enter"), true);
+  assert.equal(game.state.play.level.number, 1, "a key during the celebration only shows the panel");
+  assert.equal(result.revealed, true);
+  const steps = [
+    ["ArrowLeft", "replay"],
+    ["ArrowLeft", "levels"],
+    ["ArrowLeft", "next"],
+    ["ArrowRight", "levels"],
+  ];
+  for (const [key, focused] of steps) {
+    game.handleKey(key);
+    assert.equal(RESULT_ITEMS[game.state.resultIndex], focused, key);
+  }
+  game.handleKey("ArrowRight");
+  game.handleKey(" ");
+  assert.deepEqual([game.state.play.level.number, game.state.play.result, game.state.play.moves], [1, null, 0], "Replay");
+});
+
+test("the panel of a result no longer on screen is never shown", () => {
+  const { game } = newGame();
+  game.startLevel(1);
+  game.actAt(3, 1);
+  const stale = game.state.play.result;
+  game.chooseResult("next");
+  assert.equal(game.state.play.level.number, 2);
+  game.revealResult(stale);
+  assert.equal(stale.revealed, false);
+  assert.equal(game.state.play.result, null);
 });

@@ -101,6 +101,8 @@ function currentView(nowMs = performance.now(), liveliness = 0) {
     cursor: active ? play.cursor : null,
     hint: active ? play.hint : null,
     preview,
+    // From 0 to 1 while the solved board celebrates; null otherwise.
+    celebration: active || !play?.result || play.result.revealed ? null : Math.min(1, (nowMs - (celebrations.get(play.result) ?? nowMs)) / CELEBRATION_MS),
     time: nowMs / 1000,
     // How much the light moves: nothing with reduced motion or once the board has settled.
     liveliness: store.data.settings.reducedMotion ? 0 : liveliness,
@@ -123,7 +125,18 @@ function resize() {
   loop.redraw();
 }
 
+// The lit board has the stage to itself for a moment before the result panel.
+const CELEBRATION_MS = 1600;
+const celebrations = new WeakMap();
+
+function celebrate(result) {
+  if (!result || result.revealed || celebrations.has(result)) return;
+  celebrations.set(result, performance.now());
+  setTimeout(() => game.revealResult(result), store.data.settings.reducedMotion ? CELEBRATION_MS / 2 : CELEBRATION_MS);
+}
+
 game.events.on("change", () => {
+  celebrate(game.state.play?.result);
   screens.render();
   loop.changed();
 });

@@ -9,6 +9,7 @@ import { pressed } from "./shortcuts.js";
 export const LEVEL_COLUMNS = 6;
 export const SETTINGS_ITEMS = ["volume", "music", "reducedMotion", "back"];
 export const PAUSE_ITEMS = ["resume", "restart", "levels", "home"];
+export const RESULT_ITEMS = ["levels", "replay", "next"];
 const VOLUME_STEP = 0.1;
 
 const ARROWS = { ArrowUp: [0, -1], ArrowDown: [0, 1], ArrowLeft: [-1, 0], ArrowRight: [1, 0] };
@@ -27,6 +28,7 @@ export function createGame({ levels, store, canQuit = false }) {
     settingsIndex: 0,
     settingsReturn: "home",
     pauseIndex: 0,
+    resultIndex: RESULT_ITEMS.indexOf("next"),
     helpOpen: false,
     appPaused: false,
     play: null,
@@ -186,7 +188,10 @@ export function createGame({ levels, store, canQuit = false }) {
       newBest: previousBest !== null && play.moves < previousBest,
       stars: starsFor(play.moves, play.par),
       last: play.level.number === levels.length,
+      // The lit board shows on its own first; the view reveals the result after a short celebration.
+      revealed: false,
     };
+    state.resultIndex = RESULT_ITEMS.indexOf("next");
     sound("solve");
   }
 
@@ -278,7 +283,7 @@ export function createGame({ levels, store, canQuit = false }) {
     changed();
   }
 
-  const FOCUS_KEYS = new Set(["homeIndex", "levelsIndex", "settingsIndex", "pauseIndex"]);
+  const FOCUS_KEYS = new Set(["homeIndex", "levelsIndex", "settingsIndex", "pauseIndex", "resultIndex"]);
 
   function focusItem(key, index) {
     if (!FOCUS_KEYS.has(key) || state[key] === index) return;
@@ -336,6 +341,20 @@ export function createGame({ levels, store, canQuit = false }) {
     else if (item === "home") goHome();
   }
 
+  // Shows the result panel of this result, if it is still the one on screen.
+  function revealResult(result = state.play?.result) {
+    if (state.screen !== "play" || !result || state.play.result !== result || result.revealed) return;
+    result.revealed = true;
+    changed();
+  }
+
+  function chooseResult(item) {
+    sound("confirm");
+    if (item === "levels") goLevels();
+    else if (item === "replay") restart();
+    else if (item === "next") nextLevel();
+  }
+
   function nextLevel() {
     const number = state.play.level.number;
     if (number < levels.length) startLevel(number + 1);
@@ -382,8 +401,16 @@ export function createGame({ levels, store, canQuit = false }) {
     },
     play(key) {
       const play = state.play;
+      if (play.result && !play.result.revealed) {
+        // Any of these skips the celebration; the keys that act on the panel then do so.
+        if (!ACT_KEYS.has(key) && key !== "Escape" && !(key in ARROWS)) return false;
+        revealResult();
+        return true;
+      }
       if (play.result) {
-        if (ACT_KEYS.has(key)) nextLevel();
+        if (key === "ArrowLeft" || key === "ArrowRight") {
+          setIndex("resultIndex", wrap(state.resultIndex + (key === "ArrowLeft" ? -1 : 1), RESULT_ITEMS.length));
+        } else if (ACT_KEYS.has(key)) chooseResult(RESULT_ITEMS[state.resultIndex]);
         else if (key === "Escape") goLevels();
         else return false;
         return true;
@@ -459,6 +486,8 @@ export function createGame({ levels, store, canQuit = false }) {
     changeSetting,
     chooseHome,
     choosePause,
+    chooseResult,
+    revealResult,
     nextLevel,
   };
 }

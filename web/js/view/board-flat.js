@@ -314,6 +314,25 @@ export function createFlatRenderer(canvas) {
     ctx.restore();
   }
 
+  // A ring of light runs out of every lit lamp as the level is solved.
+  function drawCelebration(level, trace, fit, progress) {
+    const c = fit.cell;
+    ctx.save();
+    ctx.globalCompositeOperation = "lighter";
+    for (const index of trace.litLamps) {
+      const cx = fit.x + ((index % level.width) + 0.5) * c;
+      const cy = fit.y + (Math.floor(index / level.width) + 0.5) * c;
+      const rgb = LIGHT_RGB[level.cells[index].color];
+      glow(cx, cy, c * (0.9 + 0.6 * Math.sin(Math.PI * progress)), rgb, 0.5 * (1 - progress));
+      ctx.strokeStyle = rgba(rgb, 0.9 * (1 - progress));
+      ctx.lineWidth = c * 0.07;
+      ctx.beginPath();
+      ctx.arc(cx, cy, c * (0.35 + 1.3 * progress), 0, Math.PI * 2);
+      ctx.stroke();
+    }
+    ctx.restore();
+  }
+
   function drawCursor(fit, cursor, phase, liveliness, colour) {
     const c = fit.cell;
     const px = fit.x + cursor.x * c;
@@ -356,6 +375,7 @@ export function createFlatRenderer(canvas) {
       const { x, y, type } = view.preview;
       drawWard({ type, turn: 0, fixed: false }, fit.x + (x + 0.5) * c, fit.y + (y + 0.5) * c, c, 0.35);
     }
+    if (view.celebration !== null && view.celebration !== undefined) drawCelebration(level, trace, fit, view.celebration);
     if (view.hint) drawCursor(fit, view.hint, time * 8, liveliness, "rgba(255,240,200,ALPHA)");
     if (view.cursor) drawCursor(fit, view.cursor, time * 5, liveliness, "rgba(255,199,110,ALPHA)");
   }

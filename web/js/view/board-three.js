@@ -61,6 +61,7 @@ export function createThreeRenderer(canvas) {
   let board = new THREE.Group();
   let beams = [];
   let glows = [];
+  let rings = [];
   let ownedMaterials = [];
   scene.add(board);
   const cursorMesh = new THREE.Mesh(new THREE.PlaneGeometry(1, 1), materials.cursor);
@@ -106,6 +107,7 @@ export function createThreeRenderer(canvas) {
     scene.add(board);
     beams = [];
     glows = [];
+    rings = [];
   }
 
   const place = (mesh, px, py, z) => {
@@ -224,6 +226,9 @@ export function createThreeRenderer(canvas) {
         if (lit) {
           addGlow(px, py, c * 2.2, LIGHT[cell.color], 0.55);
           litLamps.push({ px, py, color: LIGHT[cell.color] });
+          const ring = place(new THREE.Mesh(new THREE.RingGeometry(c * 0.3, c * 0.36, 48), owned(additive(null, LIGHT[cell.color], 0))), px, py, c * 0.5);
+          ring.visible = false;
+          rings.push(ring);
         }
       } else if (cell.kind === "shade") {
         const lit = trace.litShades.has(index);
@@ -289,6 +294,14 @@ export function createThreeRenderer(canvas) {
     glows.forEach((glow, i) => {
       glow.mesh.material.opacity = glow.base * sway(0.9, 0.1, time * 6 + i, liveliness);
     });
+    // A ring of light runs out of every lit lamp as the level is solved.
+    const celebration = view.celebration ?? null;
+    for (const ring of rings) {
+      ring.visible = celebration !== null;
+      if (celebration === null) continue;
+      ring.scale.setScalar(1 + 4 * celebration);
+      ring.material.opacity = 0.9 * (1 - celebration);
+    }
     placeMarker(cursorMesh, view.cursor, view.fit, time * 5, liveliness);
     placeMarker(hintMesh, view.hint, view.fit, time * 8, liveliness);
     renderer.render(scene, camera);

@@ -1,6 +1,6 @@
 import { WARD_TYPES } from "../logic/wards.js";
 import { gameKeyRows, menuKeyRows, tooltip } from "../logic/shortcuts.js";
-import { SETTINGS_ITEMS, PAUSE_ITEMS } from "../logic/game.js";
+import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS } from "../logic/game.js";
 import { parMoves, starsFor } from "../logic/scoring.js";
 import { wardIcon } from "./ward-icons.js";
 import { LIGHTS } from "./colors.js";
@@ -8,6 +8,7 @@ import { markSvg } from "./marks.js";
 
 const HOME_LABELS = { play: "Play", levels: "Levels", help: "How to play", settings: "Settings", quit: "Quit" };
 const PAUSE_LABELS = { resume: "Resume", restart: "Restart level", levels: "Levels", home: "Home" };
+const RESULT_LABELS = { levels: "Levels", replay: "Replay", next: "Next level" };
 const SETTING_LABELS = { volume: "Sound volume", music: "Music", reducedMotion: "Reduced motion", back: "Back" };
 
 const byId = (id) => document.getElementById(id);
@@ -32,6 +33,8 @@ export function createScreens({ game, store, levels, platform, version }) {
 
   const homeButtons = buildMenu(byId("home-menu"), game.homeItems, HOME_LABELS, game.chooseHome, (i) => focus("homeIndex", i));
   const pauseButtons = buildMenu(byId("pause-menu"), PAUSE_ITEMS, PAUSE_LABELS, game.choosePause, (i) => focus("pauseIndex", i));
+  const resultButtons = buildMenu(byId("solved-menu"), RESULT_ITEMS, RESULT_LABELS, game.chooseResult, (i) => focus("resultIndex", i));
+  resultButtons[RESULT_ITEMS.indexOf("next")].classList.add("primary");
 
   const grid = byId("level-grid");
   grid.innerHTML = levels
@@ -87,7 +90,6 @@ export function createScreens({ game, store, levels, platform, version }) {
     restart: game.restart,
     hint: game.hint,
     help: game.toggleHelp,
-    next: game.nextLevel,
   };
   document.querySelectorAll("[data-action]").forEach((button) => {
     button.addEventListener("click", () => actions[button.dataset.action]());
@@ -150,13 +152,17 @@ export function createScreens({ game, store, levels, platform, version }) {
     });
     byId("pause-card").classList.toggle("open", play.paused && !play.result);
     markFocused(pauseButtons, state.pauseIndex);
-    byId("solved-card").classList.toggle("open", Boolean(play.result));
+    const celebrating = Boolean(play.result && !play.result.revealed);
+    tip.textContent = celebrating ? "All lamps lit!" : tip.textContent;
+    tip.classList.toggle("celebrate", celebrating);
+    byId("solved-card").classList.toggle("open", Boolean(play.result?.revealed));
+    markFocused(resultButtons, state.resultIndex);
     if (play.result) {
       const { result } = play;
       byId("solved-title").textContent = play.level.name;
       byId("solved-stars").innerHTML = starText(result.stars);
       byId("solved-result").textContent = `${result.moves} ${result.moves === 1 ? "move" : "moves"} · par ${play.par}${result.newBest ? " · new best!" : result.best < result.moves ? ` · best ${result.best}` : ""}`;
-      byId("solved-next").textContent = result.last ? "All levels" : "Next level";
+      resultButtons[RESULT_ITEMS.indexOf("next")].textContent = result.last ? "All levels" : RESULT_LABELS.next;
     }
   }
 
