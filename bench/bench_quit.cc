@@ -9,28 +9,31 @@
 
 #include "bridge/save_file.h"
 #include "median_timer.h"
-#include "shell_process.h"
+#include "process.h"
+#include "shell_tree.h"
 
 namespace {
 
 using namespace lumo::bench;
+using namespace std::chrono_literals;
+using lumo::support::FixtureTree;
 
-constexpr double kTimeoutSeconds = 60;
+constexpr std::chrono::milliseconds kTimeout = 60s;
 constexpr const char* kReady = R"({"ready":true})";
 
 // Seconds from SIGTERM to exit, and the text the shell saved on the way out.
-std::pair<double, std::string> quitOnce(const ShellFixture& fixture) {
-  std::filesystem::remove(fixture.saveFile());
-  const pid_t shell = spawn({fixture.executable().string()}, fixture.environment());
-  if (awaitFile(fixture.saveFile(), kTimeoutSeconds) != kReady) {
+std::pair<double, std::string> quitOnce(const FixtureTree& tree) {
+  std::filesystem::remove(tree.saveFile());
+  lumo::support::Process shell(tree);
+  if (lumo::support::waitForFile(tree.saveFile(), kTimeout) != kReady) {
     std::fprintf(stderr, "the quit page never said it was ready\n");
     std::exit(1);
   }
   const double seconds = secondsFor([&] {
-    kill(shell, SIGTERM);
-    waitForExit(shell, kTimeoutSeconds);
+    shell.signal(SIGTERM);
+    shell.waitForExit(kTimeout);
   });
-  return {seconds, awaitFile(fixture.saveFile(), 0)};
+  return {seconds, tree.readSave().value_or("")};
 }
 
 }  // namespace
@@ -41,13 +44,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path scratch = argv[1];
-  const ShellFixture fixture(scratch, argv[2], std::filesystem::path(argv[3]) / "quit.html");
+  const FixtureTree tree = shellTree(scratch, argv[2], std::filesystem::path(argv[3]) / "quit.html");
   const int repeats = argc > 4 ? std::atoi(argv[4]) : 5;
   const auto floorFile = lumo::bridge::SaveFile::url(scratch / "floor");
   std::vector<double> quit, floor;
   std::size_t savedBytes = 0;
   for (int i = 0; i < repeats; ++i) {
-    const auto [seconds, saved] = quitOnce(fixture);
+    const auto [seconds, saved] = quitOnce(tree);
     if (saved == kReady || saved.size() < 1000000) {
       std::fprintf(stderr, "the shell did not save the store at quit (%zu bytes)\n", saved.size());
       return 1;
