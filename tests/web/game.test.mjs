@@ -1,7 +1,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { LEVELS } from "../../web/js/logic/levels.js";
-import { createGame, RESULT_ITEMS } from "../../web/js/logic/game.js";
+import { createGame, placementPreview, RESULT_ITEMS } from "../../web/js/logic/game.js";
 import { createStore } from "../../web/js/logic/store.js";
 import { wardAt } from "../../web/js/logic/board.js";
 import { SHORTCUTS } from "../../web/js/logic/shortcuts.js";
@@ -23,13 +23,29 @@ test("following the hints alone solves every level", () => {
       const { hint, board } = game.state.play;
       assert.ok(hint, `level ${level.number}: no hint while unsolved`);
       if (/lift/.test(hint.text)) game.liftAt(hint.x, hint.y);
-      else if (!wardAt(board, hint.x, hint.y)) {
-        game.selectWard(level.solution.find((w) => w.x === hint.x && w.y === hint.y).type);
-        game.actAt(hint.x, hint.y);
-      } else game.actAt(hint.x, hint.y);
+      else game.actAt(hint.x, hint.y);
     }
     assert.ok(game.state.play.result, `level ${level.number} unsolved after following hints`);
     assert.equal(game.state.play.moves, game.state.play.par, `level ${level.number}: hints took more than par`);
+  }
+});
+
+test("a hint shows and selects the ward it names", () => {
+  const cases = [
+    { level: 24, selected: "mirror", hint: "A splitter belongs here.", preview: { x: 3, y: 2, type: "splitter" } },
+    { level: 22, selected: "splitter", hint: "A prism belongs here.", preview: { x: 2, y: 2, type: "prism" } },
+    { level: 2, selected: "mirror", misplace: [1, 2], hint: "This mirror is in the way: lift it.", preview: null },
+  ];
+  for (const { level, selected, misplace, hint, preview } of cases) {
+    const { game } = newGame({ solved: LEVELS.map((l) => l.number) });
+    game.startLevel(level);
+    game.selectWard(selected);
+    if (misplace) game.actAt(...misplace);
+    game.hint();
+    const { play } = game.state;
+    assert.equal(play.hint.text, hint, `level ${level}`);
+    assert.equal(play.selected, preview?.type ?? selected, `level ${level}: tray selection`);
+    assert.deepEqual(placementPreview(play), preview, `level ${level}: preview`);
   }
 });
 

@@ -1,7 +1,7 @@
 import { LEVELS } from "./logic/levels.js";
 import { createStore } from "./logic/store.js";
-import { createGame } from "./logic/game.js";
-import { createBoard, arrangeWards, canBuild } from "./logic/board.js";
+import { createGame, placementPreview } from "./logic/game.js";
+import { createBoard, arrangeWards } from "./logic/board.js";
 import { traceBeams } from "./logic/beams.js";
 import { createScreens } from "./view/screens.js";
 import { createFlatRenderer } from "./view/board-flat.js";
@@ -89,10 +89,6 @@ function currentView(nowMs = performance.now(), liveliness = 0) {
   const scene = play ?? showcase;
   fit = fitBoard(scene.level, boardArea(state.screen, window.innerWidth, window.innerHeight, strip));
   const active = play && !play.paused && !play.result;
-  const preview =
-    active && play.selected && play.board.inventory[play.selected] > 0 && canBuild(play.board, play.cursor.x, play.cursor.y)
-      ? { ...play.cursor, type: play.selected }
-      : null;
   return {
     level: scene.level,
     board: scene.board,
@@ -100,7 +96,7 @@ function currentView(nowMs = performance.now(), liveliness = 0) {
     fit,
     cursor: active ? play.cursor : null,
     hint: active ? play.hint : null,
-    preview,
+    preview: placementPreview(play),
     // From 0 to 1 while the solved board celebrates; null otherwise.
     celebration: active || !play?.result || play.result.revealed ? null : Math.min(1, (nowMs - (celebrations.get(play.result) ?? nowMs)) / CELEBRATION_MS),
     time: nowMs / 1000,

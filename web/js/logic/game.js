@@ -7,6 +7,13 @@ import { createEvents } from "./events.js";
 import { pressed } from "./shortcuts.js";
 
 export const LEVEL_COLUMNS = 6;
+
+// The ward a click at the cursor would place, shown faintly before it is placed.
+export function placementPreview(play) {
+  if (!play || play.paused || play.result || !play.selected) return null;
+  if (!(play.board.inventory[play.selected] > 0) || !canBuild(play.board, play.cursor.x, play.cursor.y)) return null;
+  return { ...play.cursor, type: play.selected };
+}
 export const SETTINGS_ITEMS = ["volume", "music", "reducedMotion", "back"];
 export const PAUSE_ITEMS = ["resume", "restart", "levels", "home"];
 export const RESULT_ITEMS = ["levels", "replay", "next"];
@@ -162,6 +169,7 @@ export function createGame({ levels, store, canQuit = false }) {
     play.paused = false;
     play.hint = nextHint(play.board);
     if (play.hint) play.cursor = { x: play.hint.x, y: play.hint.y };
+    if (play.board.inventory[play.hint?.place] > 0) play.selected = play.hint.place;
     sound("hint");
     changed();
   }
