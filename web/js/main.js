@@ -7,6 +7,7 @@ import { createScreens } from "./view/screens.js";
 import { createFlatRenderer } from "./view/board-flat.js";
 import { createFrameLoop } from "./view/frame-loop.js";
 import { webglAvailable } from "./view/webgl-probe.js";
+import { pointerMoved, restPointer } from "./view/pointer.js";
 import { boardArea, fitBoard, cellAtPoint, titleStrip } from "./view/board-geometry.js";
 import { createSound } from "./audio/sound.js";
 import { connectShell, shellChannel, shellPlatform, shellSave, shellVersion } from "./shell-bridge.js";
@@ -146,6 +147,7 @@ function modifiersOf(event) {
 
 window.addEventListener("keydown", (event) => {
   if (event.altKey) return;
+  restPointer();
   sound.unlock();
   if (game.handleKey(event.key, modifiersOf(event))) event.preventDefault();
 });
@@ -170,20 +172,15 @@ window.addEventListener("contextmenu", (event) => {
   const cell = boardCellFor(event);
   if (cell) game.liftAt(cell.x, cell.y);
 });
-// The engine sends a mousemove after every relayout even when the mouse rests;
-// only a move away from where the mouse was seen last may take the cursor
-// from the keyboard.
-let lastPointer = null;
 window.addEventListener("mousemove", (event) => {
-  const seen = lastPointer;
-  lastPointer = { x: event.screenX, y: event.screenY };
-  if (!seen || (seen.x === lastPointer.x && seen.y === lastPointer.y)) return;
+  if (!pointerMoved(event)) return;
   const cell = boardCellFor(event);
   if (cell) game.pointAt(cell.x, cell.y);
 });
 window.addEventListener("resize", resize);
 
 connectShell(game, {
+  onCommand: restPointer,
   onAppPaused() {
     loop.setRunning(false);
     sound.hold();
@@ -200,6 +197,7 @@ window.addEventListener("load", () => {
   whenIdle(upgradeToWebGL);
 });
 
+restPointer();
 screens.render();
 renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
 // Drawn at once: an engine may hold animation frames back until the page has loaded.

@@ -9,7 +9,7 @@ export const shellVersion = () => (typeof window.LW_VERSION === "string" ? windo
 export const shellSave = () => window.__LW_SAVE ?? null;
 
 // boot.js put a stand-in window.LW in place; give it the real behaviour and replay what it caught.
-export function connectShell(game, { onAppPaused, onAppResumed }) {
+export function connectShell(game, { onAppPaused, onAppResumed, onCommand = () => {} }) {
   const lw = window.LW ?? {};
   const early = lw.early ?? { paused: false, commands: [] };
   Object.assign(lw, {
@@ -22,6 +22,7 @@ export function connectShell(game, { onAppPaused, onAppResumed }) {
       onAppResumed();
     },
     cmd(word) {
+      onCommand();
       return runCommand(game, word);
     },
   });

@@ -5,6 +5,7 @@ import { parMoves, starsFor } from "../logic/scoring.js";
 import { wardIcon } from "./ward-icons.js";
 import { LIGHTS } from "./colors.js";
 import { markSvg } from "./marks.js";
+import { pointerMoved, restPointer } from "./pointer.js";
 
 const HOME_LABELS = { play: "Play", levels: "Levels", help: "How to play", settings: "Settings", quit: "Quit" };
 const PAUSE_LABELS = { resume: "Resume", restart: "Restart level", levels: "Levels", home: "Home" };
@@ -15,11 +16,16 @@ const byId = (id) => document.getElementById(id);
 const escapeHtml = (text) => text.replace(/[&<>"]/g, (ch) => `&#${ch.charCodeAt(0)};`);
 const starText = (stars) => [1, 2, 3].map((n) => `<span class="${n <= stars ? "on" : ""}">★</span>`).join("");
 
+const focusOnPointer = (element, onFocus) =>
+  element.addEventListener("mousemove", (event) => {
+    if (pointerMoved(event)) onFocus();
+  });
+
 function buildMenu(container, items, labels, onChoose, onFocus) {
   container.innerHTML = items.map((item) => `<button data-item="${item}">${labels[item]}</button>`).join("");
   [...container.children].forEach((button, index) => {
     button.addEventListener("click", () => onChoose(items[index]));
-    button.addEventListener("mouseenter", () => onFocus(index));
+    focusOnPointer(button, () => onFocus(index));
   });
   return [...container.children];
 }
@@ -43,7 +49,7 @@ export function createScreens({ game, store, levels, platform, version }) {
   const tiles = [...grid.children];
   tiles.forEach((tile, index) => {
     tile.addEventListener("click", () => game.startLevel(index + 1));
-    tile.addEventListener("mouseenter", () => focus("levelsIndex", index));
+    focusOnPointer(tile, () => focus("levelsIndex", index));
   });
 
   const settingsList = byId("settings-list");
@@ -57,7 +63,7 @@ export function createScreens({ game, store, levels, platform, version }) {
   const settingRows = [...settingsList.children];
   settingRows.forEach((row, index) => {
     const item = SETTINGS_ITEMS[index];
-    row.addEventListener("mouseenter", () => focus("settingsIndex", index));
+    focusOnPointer(row, () => focus("settingsIndex", index));
     if (item === "volume") {
       row.querySelectorAll("[data-step]").forEach((button) => button.addEventListener("click", () => game.changeSetting("volume", Number(button.dataset.step))));
     } else if (item === "back") {
@@ -169,6 +175,7 @@ export function createScreens({ game, store, levels, platform, version }) {
   const renderers = { home: renderHome, levels: renderLevels, settings: renderSettings, play: renderPlay };
 
   function render() {
+    if (document.body.dataset.screen !== state.screen) restPointer();
     document.body.dataset.screen = state.screen;
     document.body.dataset.motion = store.data.settings.reducedMotion ? "reduced" : "full";
     byId("help").classList.toggle("open", state.helpOpen);
