@@ -6,6 +6,7 @@ import { createStore } from "../../web/js/logic/store.js";
 import { wardAt } from "../../web/js/logic/board.js";
 import { SHORTCUTS } from "../../web/js/logic/shortcuts.js";
 import { memoryStorage } from "./helpers.mjs";
+import { parMoves, progressTotals } from "../../web/js/logic/scoring.js";
 
 function newGame(saved) {
   const storage = memoryStorage(saved ? { "lumo-wards.store": JSON.stringify(saved) } : {});
@@ -13,18 +14,23 @@ function newGame(saved) {
   return { game: createGame({ levels: LEVELS, store }), store };
 }
 
+// Does what the hints say until the level is solved or the hints run out.
+function followHints(game) {
+  for (let step = 0; step < 40 && !game.state.play.result; step += 1) {
+    game.hint();
+    const { hint } = game.state.play;
+    if (!hint) return;
+    if (/lift/.test(hint.text)) game.liftAt(hint.x, hint.y);
+    else game.actAt(hint.x, hint.y);
+  }
+}
+
 test("following the hints alone solves every level", () => {
   const allSolved = { solved: LEVELS.map((level) => level.number) };
   const { game } = newGame(allSolved);
   for (const level of LEVELS) {
     game.startLevel(level.number);
-    for (let step = 0; step < 40 && !game.state.play.result; step += 1) {
-      game.hint();
-      const { hint, board } = game.state.play;
-      assert.ok(hint, `level ${level.number}: no hint while unsolved`);
-      if (/lift/.test(hint.text)) game.liftAt(hint.x, hint.y);
-      else game.actAt(hint.x, hint.y);
-    }
+    followHints(game);
     assert.ok(game.state.play.result, `level ${level.number} unsolved after following hints`);
     assert.equal(game.state.play.moves, game.state.play.par, `level ${level.number}: hints took more than par`);
   }
@@ -233,4 +239,43 @@ test("the panel of a result no longer on screen is never shown", () => {
   game.revealResult(stale);
   assert.equal(stale.revealed, false);
   assert.equal(game.state.play.result, null);
+});
+
+test("the game's totals: levels lit, stars won and moves against par", () => {
+  const pars = LEVELS.map(parMoves);
+  const parSum = pars.reduce((a, b) => a + b, 0);
+  const everyLevel = LEVELS.map((level) => level.number);
+  const bests = (extra = 0) => Object.fromEntries(pars.map((par, i) => [String(i + 1), par + (i === 0 ? extra : 0)]));
+  const cases = [
+    ["a fresh game", {}, { lit: 0, stars: 0, moves: 0, par: 0, allLit: false, allStars: false }],
+    ["every level at par", { solved: everyLevel, best: bests() }, { lit: LEVELS.length, stars: LEVELS.length * 3, moves: parSum, par: parSum, allLit: true, allStars: true }],
+    ["one level three over par", { solved: everyLevel, best: bests(3) }, { lit: LEVELS.length, stars: LEVELS.length * 3 - 2, moves: parSum + 3, par: parSum, allLit: true, allStars: false }],
+    ["lit without a best on record", { solved: [1, 2], best: { 2: pars[1] } }, { lit: 2, stars: 3, moves: pars[1], par: pars[1], allLit: false, allStars: false }],
+  ];
+  for (const [what, saved, expected] of cases) {
+    const { store } = newGame(saved);
+    const totals = progressTotals(LEVELS, store);
+    assert.deepEqual(
+      Object.fromEntries(Object.keys(expected).map((key) => [key, totals[key]])),
+      expected,
+      what,
+    );
+    assert.equal(totals.maxStars, LEVELS.length * 3, what);
+  }
+});
+
+test("after the last level comes the finale, and from it Levels or Home", () => {
+  const last = LEVELS[LEVELS.length - 1];
+  for (const [key, screen] of [["Escape", "levels"], ["Enter", "home"]]) {
+    const { game } = newGame({ solved: LEVELS.map((level) => level.number).slice(0, -1) });
+    game.startLevel(last.number);
+    followHints(game);
+    assert.ok(game.state.play.result, "the last level is solved");
+    game.handleKey("Enter");
+    game.handleKey("Enter");
+    assert.equal(game.state.screen, "finale", "Next on the result panel of the last level");
+    game.handleKey(key);
+    assert.equal(game.state.screen, screen, key);
+    if (screen === "levels") assert.equal(game.state.levelsIndex, last.number - 1, "the highlight sits on the last level");
+  }
 });

@@ -46,13 +46,15 @@ applySettings(store.data.settings);
 game.events.on("settings", applySettings);
 game.events.on("sound", ({ name, detail }) => sound.play(name, detail));
 
-// A finished level stands behind the menus as a living picture of the game.
-const showcase = (() => {
-  const level = LEVELS.find((l) => l.name === "Rainbow Road") ?? LEVELS[0];
+// A finished level stands behind the menus as a living picture of the game; the last
+// one, lit at last, closes it.
+function solvedScene(level) {
   const board = createBoard(level);
   arrangeWards(board, level.solution);
   return { level, board, trace: traceBeams(board) };
-})();
+}
+const showcase = solvedScene(LEVELS.find((l) => l.name === "Rainbow Road") ?? LEVELS[0]);
+const closingScene = solvedScene(LEVELS[LEVELS.length - 1]);
 
 // The flat canvas draws the first frame at once; three.js takes over once it has loaded,
 // unless WebGL is missing or ?renderer=flat asks for the flat look.
@@ -87,7 +89,7 @@ let fit = null;
 function currentView(nowMs = performance.now(), liveliness = 0) {
   const { state } = game;
   const play = state.screen === "play" ? state.play : null;
-  const scene = play ?? showcase;
+  const scene = play ?? (state.screen === "finale" ? closingScene : showcase);
   fit = fitBoard(scene.level, boardArea(state.screen, window.innerWidth, window.innerHeight, strip));
   const active = play && !play.paused && !play.result;
   return {

@@ -17,6 +17,7 @@ export function placementPreview(play) {
 export const SETTINGS_ITEMS = ["volume", "music", "reducedMotion", "back"];
 export const PAUSE_ITEMS = ["resume", "restart", "levels", "home"];
 export const RESULT_ITEMS = ["levels", "replay", "next"];
+export const FINALE_ITEMS = ["levels", "home"];
 const VOLUME_STEP = 0.1;
 
 const ARROWS = { ArrowUp: [0, -1], ArrowDown: [0, 1], ArrowLeft: [-1, 0], ArrowRight: [1, 0] };
@@ -36,6 +37,7 @@ export function createGame({ levels, store, canQuit = false }) {
     settingsReturn: "home",
     pauseIndex: 0,
     resultIndex: RESULT_ITEMS.indexOf("next"),
+    finaleIndex: 0,
     helpOpen: false,
     appPaused: false,
     play: null,
@@ -291,7 +293,7 @@ export function createGame({ levels, store, canQuit = false }) {
     changed();
   }
 
-  const FOCUS_KEYS = new Set(["homeIndex", "levelsIndex", "settingsIndex", "pauseIndex", "resultIndex"]);
+  const FOCUS_KEYS = new Set(["homeIndex", "levelsIndex", "settingsIndex", "pauseIndex", "resultIndex", "finaleIndex"]);
 
   function focusItem(key, index) {
     if (!FOCUS_KEYS.has(key) || state[key] === index) return;
@@ -363,10 +365,23 @@ export function createGame({ levels, store, canQuit = false }) {
     else if (item === "next") nextLevel();
   }
 
+  function showFinale() {
+    state.finaleIndex = FINALE_ITEMS.indexOf("home");
+    show("finale");
+    sound("solve");
+  }
+
+  function chooseFinale(item) {
+    sound("confirm");
+    if (item === "levels") goLevels();
+    else goHome();
+  }
+
+  // After the last level comes the finale rather than another level.
   function nextLevel() {
     const number = state.play.level.number;
     if (number < levels.length) startLevel(number + 1);
-    else goLevels();
+    else showFinale();
   }
 
   const wrap = (index, count) => (index + count) % count;
@@ -404,6 +419,14 @@ export function createGame({ levels, store, canQuit = false }) {
         if (item === "back") closeSettings();
         else changeSetting(item, 1);
       } else if (key === "Escape") closeSettings();
+      else return false;
+      return true;
+    },
+    finale(key) {
+      if (key === "ArrowLeft" || key === "ArrowRight") {
+        setIndex("finaleIndex", wrap(state.finaleIndex + (key === "ArrowLeft" ? -1 : 1), FINALE_ITEMS.length));
+      } else if (ACT_KEYS.has(key)) chooseFinale(FINALE_ITEMS[state.finaleIndex]);
+      else if (key === "Escape") goLevels();
       else return false;
       return true;
     },
@@ -496,6 +519,7 @@ export function createGame({ levels, store, canQuit = false }) {
     choosePause,
     chooseResult,
     revealResult,
+    chooseFinale,
     nextLevel,
   };
 }

@@ -19,3 +19,21 @@ export function starsFor(moves, par) {
   if (moves <= par + 2) return 2;
   return 1;
 }
+
+// The whole game at a glance: stars won, and moves against par over the levels with a best.
+export function progressTotals(levels, store) {
+  const totals = { lit: 0, levels: levels.length, stars: 0, maxStars: levels.length * 3, moves: 0, par: 0 };
+  for (const level of levels) {
+    if (!store.isSolved(level.number)) continue;
+    totals.lit += 1;
+    const best = store.bestMoves(level.number);
+    if (best === null) continue;
+    const par = parMoves(level);
+    totals.stars += starsFor(best, par);
+    totals.moves += best;
+    totals.par += par;
+  }
+  totals.allLit = totals.lit === totals.levels;
+  totals.allStars = totals.stars === totals.maxStars;
+  return totals;
+}

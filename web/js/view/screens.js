@@ -1,7 +1,7 @@
 import { WARD_TYPES } from "../logic/wards.js";
 import { gameKeyRows, menuKeyRows, tooltip } from "../logic/shortcuts.js";
-import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS } from "../logic/game.js";
-import { parMoves, starsFor } from "../logic/scoring.js";
+import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS, FINALE_ITEMS } from "../logic/game.js";
+import { parMoves, progressTotals, starsFor } from "../logic/scoring.js";
 import { wardIcon } from "./ward-icons.js";
 import { LIGHTS } from "./colors.js";
 import { markSvg } from "./marks.js";
@@ -10,6 +10,7 @@ import { pointerMoved, restPointer } from "./pointer.js";
 const HOME_LABELS = { play: "Play", levels: "Levels", help: "How to play", settings: "Settings", quit: "Quit" };
 const PAUSE_LABELS = { resume: "Resume", restart: "Restart level", levels: "Levels", home: "Home" };
 const RESULT_LABELS = { levels: "Levels", replay: "Replay", next: "Next level" };
+const FINALE_LABELS = { levels: "Levels", home: "Home" };
 const SETTING_LABELS = { volume: "Sound volume", music: "Music", reducedMotion: "Reduced motion", back: "Back" };
 
 const byId = (id) => document.getElementById(id);
@@ -30,6 +31,8 @@ function buildMenu(container, items, labels, onChoose, onFocus) {
   return [...container.children];
 }
 
+const parVerdict = (over) => (over === 0 ? ": right on par" : over < 0 ? `: ${-over} under par` : "");
+
 const markFocused = (elements, index) => elements.forEach((element, i) => element.classList.toggle("focused", i === index));
 
 // Keeps the page's screens in step with the game state; every click goes back through the game.
@@ -41,6 +44,7 @@ export function createScreens({ game, store, levels, platform, version }) {
   const pauseButtons = buildMenu(byId("pause-menu"), PAUSE_ITEMS, PAUSE_LABELS, game.choosePause, (i) => focus("pauseIndex", i));
   const resultButtons = buildMenu(byId("solved-menu"), RESULT_ITEMS, RESULT_LABELS, game.chooseResult, (i) => focus("resultIndex", i));
   resultButtons[RESULT_ITEMS.indexOf("next")].classList.add("primary");
+  const finaleButtons = buildMenu(byId("finale-menu"), FINALE_ITEMS, FINALE_LABELS, game.chooseFinale, (i) => focus("finaleIndex", i));
 
   const grid = byId("level-grid");
   grid.innerHTML = levels
@@ -112,11 +116,33 @@ export function createScreens({ game, store, levels, platform, version }) {
     paletteLevel = play;
   }
 
+  // A finished game says so on every screen that sums it up.
+  function markComplete(totals) {
+    document.body.dataset.complete = totals.allStars ? "stars" : totals.allLit ? "lit" : "";
+  }
+
+  const completeText = (totals) => (totals.allStars ? "Every lamp lit, every star won" : "Every lamp lit");
+
   function renderHome() {
     markFocused(homeButtons, state.homeIndex);
-    const solved = store.data.solved.filter((n) => n <= levels.length).length;
-    homeButtons[0].textContent = solved > 0 && solved < levels.length ? "Continue" : "Play";
-    byId("home-footnote").textContent = `${solved} of ${levels.length} levels lit · version ${version}`;
+    const totals = progressTotals(levels, store);
+    markComplete(totals);
+    homeButtons[0].textContent = totals.lit > 0 && !totals.allLit ? "Continue" : "Play";
+    byId("home-mark").textContent = totals.allLit ? `✦ ${completeText(totals)} · ★ ${totals.stars} of ${totals.maxStars}` : "";
+    byId("home-footnote").textContent = `${totals.lit} of ${levels.length} levels lit · version ${version}`;
+  }
+
+  function renderFinale() {
+    markFocused(finaleButtons, state.finaleIndex);
+    const totals = progressTotals(levels, store);
+    markComplete(totals);
+    byId("finale-eyebrow").textContent = totals.allLit ? completeText(totals) : `${totals.lit} of ${totals.levels} levels lit`;
+    byId("finale-title").textContent = "The last ward holds";
+    byId("finale-message").textContent = totals.allLit
+      ? `From the first mirror to the Grand Ward, you have guided the light through all ${totals.levels} levels.`
+      : `You have reached the end of the road. ${totals.levels - totals.lit} ${totals.levels - totals.lit === 1 ? "level still waits" : "levels still wait"} in the dark.`;
+    byId("finale-stars").innerHTML = `<span class="on">★</span> ${totals.stars} <span class="of">of ${totals.maxStars}</span>`;
+    byId("finale-result").textContent = `${totals.moves} moves against a par of ${totals.par}${parVerdict(totals.moves - totals.par)}`;
   }
 
   function renderLevels() {
@@ -129,7 +155,11 @@ export function createScreens({ game, store, levels, platform, version }) {
       tile.classList.toggle("focused", index === state.levelsIndex);
       tile.querySelector(".stars").innerHTML = solved && best !== null ? starText(starsFor(best, parMoves(levels[index]))) : solved ? "✓" : "";
     });
-    byId("levels-count").textContent = `${store.data.solved.filter((n) => n <= levels.length).length} / ${levels.length} lit`;
+    const totals = progressTotals(levels, store);
+    markComplete(totals);
+    byId("levels-count").textContent = totals.allLit
+      ? `✦ ${completeText(totals)} · ★ ${totals.stars}/${totals.maxStars}`
+      : `${totals.lit} / ${levels.length} lit · ★ ${totals.stars}`;
   }
 
   function renderSettings() {
@@ -168,11 +198,11 @@ export function createScreens({ game, store, levels, platform, version }) {
       byId("solved-title").textContent = play.level.name;
       byId("solved-stars").innerHTML = starText(result.stars);
       byId("solved-result").textContent = `${result.moves} ${result.moves === 1 ? "move" : "moves"} · par ${play.par}${result.newBest ? " · new best!" : result.best < result.moves ? ` · best ${result.best}` : ""}`;
-      resultButtons[RESULT_ITEMS.indexOf("next")].textContent = result.last ? "All levels" : RESULT_LABELS.next;
+      resultButtons[RESULT_ITEMS.indexOf("next")].textContent = result.last ? "Finale" : RESULT_LABELS.next;
     }
   }
 
-  const renderers = { home: renderHome, levels: renderLevels, settings: renderSettings, play: renderPlay };
+  const renderers = { home: renderHome, levels: renderLevels, settings: renderSettings, play: renderPlay, finale: renderFinale };
 
   function render() {
     if (document.body.dataset.screen !== state.screen) restPointer();
