@@ -392,6 +392,15 @@ export function createGame({ levels, store, canQuit = false }) {
     changed();
   }
 
+  // A short menu: one arrow steps back, the other on, Space or Enter chooses, Esc leaves.
+  function menuKey(key, indexKey, items, [back, on], choose, leave) {
+    if (key === back || key === on) setIndex(indexKey, wrap(state[indexKey] + (key === back ? -1 : 1), items.length));
+    else if (ACT_KEYS.has(key)) choose(items[state[indexKey]]);
+    else if (key === "Escape") leave();
+    else return false;
+    return true;
+  }
+
   const keyHandlers = {
     home(key) {
       if (key === "ArrowUp" || key === "ArrowDown") {
@@ -423,12 +432,7 @@ export function createGame({ levels, store, canQuit = false }) {
       return true;
     },
     finale(key) {
-      if (key === "ArrowLeft" || key === "ArrowRight") {
-        setIndex("finaleIndex", wrap(state.finaleIndex + (key === "ArrowLeft" ? -1 : 1), FINALE_ITEMS.length));
-      } else if (ACT_KEYS.has(key)) chooseFinale(FINALE_ITEMS[state.finaleIndex]);
-      else if (key === "Escape") goLevels();
-      else return false;
-      return true;
+      return menuKey(key, "finaleIndex", FINALE_ITEMS, ["ArrowLeft", "ArrowRight"], chooseFinale, goLevels);
     },
     play(key) {
       const play = state.play;
@@ -446,14 +450,7 @@ export function createGame({ levels, store, canQuit = false }) {
         else return false;
         return true;
       }
-      if (play.paused) {
-        if (key === "ArrowUp" || key === "ArrowDown") {
-          setIndex("pauseIndex", wrap(state.pauseIndex + (key === "ArrowUp" ? -1 : 1), PAUSE_ITEMS.length));
-        } else if (ACT_KEYS.has(key)) choosePause(PAUSE_ITEMS[state.pauseIndex]);
-        else if (key === "Escape") togglePause();
-        else return false;
-        return true;
-      }
+      if (play.paused) return menuKey(key, "pauseIndex", PAUSE_ITEMS, ["ArrowUp", "ArrowDown"], choosePause, togglePause);
       if (key in ARROWS) moveCursor(...ARROWS[key]);
       else if (ACT_KEYS.has(key)) actAt(play.cursor.x, play.cursor.y);
       else if (LIFT_KEYS.has(key)) liftAt(play.cursor.x, play.cursor.y);
