@@ -157,9 +157,7 @@ export function createScreens({ game, store, levels, platform, version }) {
     });
     const totals = progressTotals(levels, store);
     markComplete(totals);
-    byId("levels-count").textContent = totals.allLit
-      ? `✦ ${completeText(totals)} · ★ ${totals.stars}/${totals.maxStars}`
-      : `${totals.lit} / ${levels.length} lit · ★ ${totals.stars}`;
+    byId("levels-count").textContent = `${totals.allLit ? "✦ All lit" : `${totals.lit} / ${levels.length} lit`} · ★ ${totals.stars}/${totals.maxStars}`;
   }
 
   function renderSettings() {
