@@ -442,14 +442,7 @@ export function createGame({ levels, store, canQuit = false }) {
         revealResult();
         return true;
       }
-      if (play.result) {
-        if (key === "ArrowLeft" || key === "ArrowRight") {
-          setIndex("resultIndex", wrap(state.resultIndex + (key === "ArrowLeft" ? -1 : 1), RESULT_ITEMS.length));
-        } else if (ACT_KEYS.has(key)) chooseResult(RESULT_ITEMS[state.resultIndex]);
-        else if (key === "Escape") goLevels();
-        else return false;
-        return true;
-      }
+      if (play.result) return menuKey(key, "resultIndex", RESULT_ITEMS, ["ArrowLeft", "ArrowRight"], chooseResult, goLevels);
       if (play.paused) return menuKey(key, "pauseIndex", PAUSE_ITEMS, ["ArrowUp", "ArrowDown"], choosePause, togglePause);
       if (key in ARROWS) moveCursor(...ARROWS[key]);
       else if (ACT_KEYS.has(key)) actAt(play.cursor.x, play.cursor.y);
