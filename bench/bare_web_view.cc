@@ -84,9 +84,9 @@ BareWebView::BareWebView(PageData onPageData)
       session_(webkit_network_session_new_ephemeral()),
       userContent_(webkit_user_content_manager_new()),
       settings_(webkit_settings_new()),
-      view_(WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
-                                                           "network-session", session_, "user-content-manager",
-                                                           userContent_, "settings", settings_, nullptr)))),
+      view_(WEBKIT_WEB_VIEW(
+          g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "network-session", session_,
+                                         "user-content-manager", userContent_, "settings", settings_, nullptr)))),
       window_(GTK_WINDOW(gtk_window_new())) {
   g_signal_connect(userContent_, "script-message-received::lumo", G_CALLBACK(onMessage), &onPageData_);
   webkit_user_content_manager_register_script_message_handler(userContent_, "lumo", nullptr);
@@ -105,8 +105,8 @@ BareWebView::~BareWebView() {
 }
 
 void BareWebView::serveScheme(const std::string& scheme, const InMemoryFiles& files) {
-  webkit_web_context_register_uri_scheme(context_, scheme.c_str(), answerFromMemory,
-                                         const_cast<InMemoryFiles*>(&files), nullptr);
+  webkit_web_context_register_uri_scheme(context_, scheme.c_str(), answerFromMemory, const_cast<InMemoryFiles*>(&files),
+                                         nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     floor.push_back(secondsFor([&] { lumo::bridge::SaveFile::save(floorFile, saved); }));
   }
   const double quitMs = medianOf(quit) * 1e3, floorMs = medianOf(floor) * 1e3;
-  std::printf("quit with a %zu B store: save alone %7.1f ms  SIGTERM to exit %7.1f ms  shell adds %7.1f ms  aim < 50 ms: %s\n",
-              savedBytes, floorMs, quitMs, quitMs - floorMs, quitMs - floorMs < 50 ? "met" : "MISSED");
+  std::printf(
+      "quit with a %zu B store: save alone %7.1f ms  SIGTERM to exit %7.1f ms  shell adds %7.1f ms  aim < 50 ms: %s\n",
+      savedBytes, floorMs, quitMs, quitMs - floorMs, quitMs - floorMs < 50 ? "met" : "MISSED");
   return 0;
 }

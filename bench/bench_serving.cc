@@ -8,8 +8,8 @@
 #include <simdjson.h>
 
 #include <csignal>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
     std::printf("%-32s", column.heading);
     for (const auto& mode : modes) std::printf("%12.2f", medians[mode]);
     // Always "how many times the ceiling's cost": above 1 is slower.
-    const double costRatio = column.higherIsBetter ? medians["ceiling"] / medians["lumo"] : medians["lumo"] / medians["ceiling"];
+    const double costRatio =
+        column.higherIsBetter ? medians["ceiling"] / medians["lumo"] : medians["lumo"] / medians["ceiling"];
     std::printf("%15.3fx\n", costRatio);
   }
   return 0;

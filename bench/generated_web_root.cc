@@ -45,7 +45,8 @@ std::vector<std::string> generateWebRoot(const std::filesystem::path& root, cons
     appendManifestEntry(large, name, shape.largeBytes);
     names.push_back(name);
   }
-  writeFile(root / "manifest.json", std::string(R"({"small":[)").append(small).append(R"(],"large":[)").append(large).append("]}"));
+  writeFile(root / "manifest.json",
+            std::string(R"({"small":[)").append(small).append(R"(],"large":[)").append(large).append("]}"));
   names.push_back("manifest.json");
   for (const auto& page : std::filesystem::directory_iterator(pagesFolder)) {
     std::filesystem::copy_file(page.path(), root / page.path().filename(),

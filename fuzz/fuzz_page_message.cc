@@ -48,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(isQuit);
       check(request.data.empty());
       break;
-    case PageRequest::Kind::ignore:
-      check(!isSave && !isQuit);
-      break;
+    case PageRequest::Kind::ignore: check(!isSave && !isQuit); break;
   }
   return 0;
 }

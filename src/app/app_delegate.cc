@@ -81,14 +81,9 @@ void AppDelegate::applicationDidBecomeActive() { js(std::string(bridge::kResumeS
 void AppDelegate::didReceiveScriptMessage(const platform::PageMessage& message) {
   const auto request = bridge::decidePageMessage(message);
   switch (request.kind) {
-    case bridge::PageRequest::Kind::save:
-      bridge::SaveFile::save(saveFile(), request.data);
-      break;
-    case bridge::PageRequest::Kind::quit:
-      app_.terminate();
-      break;
-    case bridge::PageRequest::Kind::ignore:
-      break;
+    case bridge::PageRequest::Kind::save: bridge::SaveFile::save(saveFile(), request.data); break;
+    case bridge::PageRequest::Kind::quit: app_.terminate(); break;
+    case bridge::PageRequest::Kind::ignore: break;
   }
 }
 

@@ -16,7 +16,7 @@ namespace lumo::app {
 struct AppIdentity {
   std::string name;
   std::string version;
-  std::string desktop;  // "mac" or "linux", handed to the page
+  std::string desktop;         // "mac" or "linux", handed to the page
   std::string resourcesInApp;  // named by the About credits
 };
 

@@ -7,7 +7,8 @@
 int main() {
   using namespace lumo;
   const auto bundle = platform::mainBundle();
-  const app::AppIdentity identity{std::string(app::kAppName), app::appVersionFrom(bundle->infoValue(std::string(app::kVersionKey))),
+  const app::AppIdentity identity{std::string(app::kAppName),
+                                  app::appVersionFrom(bundle->infoValue(std::string(app::kVersionKey))),
                                   std::string(platform::kDesktopName), std::string(platform::kResourcesInApp)};
   const auto application = platform::sharedApplication();
   // Lives until the process ends; the application only refers to it.

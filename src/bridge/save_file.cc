@@ -1,7 +1,7 @@
 #include "bridge/save_file.h"
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include "bridge/durable_write.h"
 #include "content/file_contents.h"

@@ -83,10 +83,9 @@ char32_t codePointAt(std::string_view s, std::size_t i, std::size_t length) {
 
 // Marks that stay with the character before them in a user-perceived character.
 bool extendsCharacter(char32_t cp) {
-  return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
-         (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) ||
-         (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xFE20 && cp <= 0xFE2F) || cp == 0x200D ||
-         (cp >= 0xE0100 && cp <= 0xE01EF);
+  return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+         (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
+         cp == 0x200D || (cp >= 0xE0100 && cp <= 0xE01EF);
 }
 
 std::string_view dropFirstCharacter(std::string_view path) {

@@ -16,7 +16,8 @@ TEST(Bridge, TheTopFrameSeesTheGlobalsBeforeItsFirstScriptAndSubframesDoNot) {
   FixtureBundle bundle("bridge", "4.5.6-beta");
   bundle.writeSave(R"({"solved": [1, 2], "name": "Zo\u00eb"})");
   ShellProcess shell(bundle);
-  const auto json = waitForSave(bundle, [](const std::string& text) { return text.find("\"top\"") != std::string::npos; });
+  const auto json =
+      waitForSave(bundle, [](const std::string& text) { return text.find("\"top\"") != std::string::npos; });
   ASSERT_TRUE(json);
   const PageReport report(*json);
   EXPECT_EQ(report.text("/top/platform"), "linux");
@@ -33,7 +34,8 @@ TEST(Bridge, WithoutASaveThePageGetsNull) {
   FixtureBundle bundle("bridge");
   bundle.writeSave("not json");
   ShellProcess shell(bundle);
-  const auto json = waitForSave(bundle, [](const std::string& text) { return text.find("\"top\"") != std::string::npos; });
+  const auto json =
+      waitForSave(bundle, [](const std::string& text) { return text.find("\"top\"") != std::string::npos; });
   ASSERT_TRUE(json);
   const PageReport report(*json);
   EXPECT_TRUE(report.at("/top/save").is_null());
@@ -43,7 +45,8 @@ TEST(Bridge, WithoutASaveThePageGetsNull) {
 TEST(Bridge, ASaveMessageLandsExactlyAsTheText) {
   FixtureBundle bundle("saving");
   ShellProcess shell(bundle);
-  const std::string expected = "{\"player\": \"Zo\xc3\xab \xe2\x9c\xa8\", \"levels\": [1, 2, 3],\n \"nested\": {\"a\": null}}";
+  const std::string expected =
+      "{\"player\": \"Zo\xc3\xab \xe2\x9c\xa8\", \"levels\": [1, 2, 3],\n \"nested\": {\"a\": null}}";
   const auto saved = waitForSave(bundle, [](const std::string&) { return true; });
   ASSERT_TRUE(saved);
   EXPECT_EQ(*saved, expected);
@@ -73,9 +76,11 @@ TEST(Bridge, AFocusChangePausesThenResumesOnceEach) {
 
   const OtherWindow elsewhere;
   xdotool({"windowfocus", "--sync", elsewhere.id()});
-  ASSERT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text != before; }, 10s));
+  ASSERT_TRUE(waitForSave(
+      bundle, [&](const std::string& text) { return text != before; }, 10s));
   xdotool({"windowfocus", "--sync", window});
-  const auto after = waitForSave(bundle, [&](const std::string& text) { return text.size() > before.size() + 10; }, 10s);
+  const auto after = waitForSave(
+      bundle, [&](const std::string& text) { return text.size() > before.size() + 10; }, 10s);
   ASSERT_TRUE(after) << bundle.readSave().value_or("");
   // Exactly one of each, in that order, added to what the page had logged.
   EXPECT_EQ(*after, before.substr(0, before.size() - 1) + ",\"paused\",\"resumed\"]");
@@ -91,7 +96,9 @@ TEST(Bridge, AKillNeverLeavesAPartOrForeignSave) {
     ShellProcess shell(bundle);
     // Kill only once this launch's page is saving.
     const std::string before = bundle.readSave().value_or("");
-    ASSERT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text != before; }, 30s)) << "round " << round;
+    ASSERT_TRUE(waitForSave(
+        bundle, [&](const std::string& text) { return text != before; }, 30s))
+        << "round " << round;
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
     shell.signal(SIGKILL);
     ASSERT_TRUE(shell.waitForExit(10s));
@@ -110,7 +117,8 @@ TEST(Bridge, AKillNeverLeavesAPartOrForeignSave) {
   // The next run clears what the killed ones left.
   ShellProcess shell(bundle);
   const std::string before = bundle.readSave().value_or("");
-  ASSERT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text != before; }, 30s));
+  ASSERT_TRUE(waitForSave(
+      bundle, [&](const std::string& text) { return text != before; }, 30s));
   shell.signal(SIGTERM);
   ASSERT_TRUE(shell.waitForExit(10s));
   EXPECT_EQ(bundle.saveFolderNames(), std::vector<std::string>{"save.json"});

@@ -55,7 +55,8 @@ TEST(Game, SolvingTheFirstLevelFromTheKeyboardLandsInTheSaveFile) {
   addScript(bundle, "ready.js");
   ShellProcess shell(bundle);
   ASSERT_FALSE(shellWindow().empty());
-  ASSERT_TRUE(waitForSave(bundle, [](const std::string& text) { return text == R"({"probeReady":true})"; }, 60s));
+  ASSERT_TRUE(waitForSave(
+      bundle, [](const std::string& text) { return text == R"({"probeReady":true})"; }, 60s));
   // A mouse resting over the board would steer the cursor as the page lays itself out.
   xdotool({"mousemove", "--sync", "1590", "1190"});
   simdjson::dom::parser parser;

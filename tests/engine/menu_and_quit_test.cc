@@ -55,8 +55,14 @@ TEST_P(RoadToTheEnd, SavesThePagesStoreThenEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, RoadToTheEnd,
-    ::testing::Values(Road{"QuitShortcut", [](ShellProcess&, const std::string&) { xdotool({"key", "ctrl+q"}); }},
-                      Road{"CloseShortcut", [](ShellProcess&, const std::string&) { xdotool({"key", "ctrl+w"}); }},
+    ::testing::Values(Road{"QuitShortcut",
+                           [](ShellProcess&, const std::string&) {
+                             xdotool({"key", "ctrl+q"});
+                           }},
+                      Road{"CloseShortcut",
+                           [](ShellProcess&, const std::string&) {
+                             xdotool({"key", "ctrl+w"});
+                           }},
                       Road{"CloseButton", [](ShellProcess&, const std::string& window) { clickCloseButton(window); }},
                       Road{"SIGTERM", [](ShellProcess& shell, const std::string&) { shell.signal(SIGTERM); }},
                       Road{"SIGINT", [](ShellProcess& shell, const std::string&) { shell.signal(SIGINT); }},
@@ -89,12 +95,17 @@ TEST(Commands, EachGameShortcutReachesThePageWithItsWord) {
   ASSERT_FALSE(shellWindow().empty());
   ASSERT_TRUE(waitForSave(bundle, [](const std::string& text) { return text == "[]"; }));
   std::string expected = "[";
-  for (const auto& [keys, word] : std::vector<std::pair<std::string, std::string>>{
-           {"ctrl+comma", "settings"}, {"ctrl+p", "pause"}, {"ctrl+r", "restart"}, {"ctrl+i", "hint"},
-           {"ctrl+l", "levels"}, {"ctrl+shift+h", "home"}, {"ctrl+p", "pause"}}) {
+  for (const auto& [keys, word] : std::vector<std::pair<std::string, std::string>>{{"ctrl+comma", "settings"},
+                                                                                   {"ctrl+p", "pause"},
+                                                                                   {"ctrl+r", "restart"},
+                                                                                   {"ctrl+i", "hint"},
+                                                                                   {"ctrl+l", "levels"},
+                                                                                   {"ctrl+shift+h", "home"},
+                                                                                   {"ctrl+p", "pause"}}) {
     xdotool({"key", keys});
     expected += (expected.size() > 1 ? ",\"" : "\"") + word + "\"";
-    EXPECT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text == expected + "]"; }, 10s))
+    EXPECT_TRUE(waitForSave(
+        bundle, [&](const std::string& text) { return text == expected + "]"; }, 10s))
         << keys << " gave " << bundle.readSave().value_or("");
   }
 }

@@ -14,8 +14,8 @@ namespace {
 TEST(Navigation, ThePageStaysOnItsOwnContentAndOpensNothing) {
   FixtureBundle bundle("navigation");
   ShellProcess shell(bundle);
-  const auto json =
-      waitForSave(bundle, [](const std::string& text) { return text.find("stillHere") != std::string::npos; }, 30s);
+  const auto json = waitForSave(
+      bundle, [](const std::string& text) { return text.find("stillHere") != std::string::npos; }, 30s);
   ASSERT_TRUE(json) << bundle.readSave().value_or("(no report)");
   const PageReport report(*json);
   EXPECT_EQ(report.text("/stillHere"), "lumo://app/index.html");
@@ -33,7 +33,8 @@ TEST(Recovery, AnEndedContentProcessReloadsWithTheSaveAsItIsNow) {
   ShellProcess shell(bundle);
   for (int generation = 1; generation <= 3; ++generation) {
     const std::string expected = "{\"generation\":" + std::to_string(generation) + "}";
-    ASSERT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text == expected; }, 30s))
+    ASSERT_TRUE(waitForSave(
+        bundle, [&](const std::string& text) { return text == expected; }, 30s))
         << "after " << generation - 1 << " kills the save is " << bundle.readSave().value_or("(none)");
     if (generation == 3) break;
     const auto webProcesses = shell.descendantsNamed("WebKitWebProces");

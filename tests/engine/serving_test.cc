@@ -42,12 +42,16 @@ TEST_F(Serving, ThePageLoadsFromTheStartUrl) {
 TEST_F(Serving, FilesComeWholeWithStatus200AndTheFourHeaders) {
   const PageReport report(json);
   const std::vector<std::pair<std::string, std::string>> files{
-      {"bytes.bin", "application/octet-stream"}, {"empty.txt", "application/octet-stream"},
-      {"style.css", "text/css; charset=utf-8"},  {"data.json", "application/json"},
-      {"pic.PNG", "image/png"},                  {"sub/deeper/note.js", "text/javascript; charset=utf-8"}};
+      {"bytes.bin", "application/octet-stream"},
+      {"empty.txt", "application/octet-stream"},
+      {"style.css", "text/css; charset=utf-8"},
+      {"data.json", "application/json"},
+      {"pic.PNG", "image/png"},
+      {"sub/deeper/note.js", "text/javascript; charset=utf-8"}};
   for (const auto& [name, type] : files) {
     std::string key = name;
-    for (auto slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 2)) key.replace(slash, 1, "~1");
+    for (auto slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 2))
+      key.replace(slash, 1, "~1");
     const std::string at = "/files/" + key;
     ASSERT_TRUE(report.has(at + "/status")) << name << " failed: " << json;
     const auto bytes = std::filesystem::file_size(bundle.webRoot() / name);

@@ -29,8 +29,8 @@ FixtureBundle::FixtureBundle(const std::string& fixture, const std::string& vers
     : FixtureTree(freshFolder(), LUMO_SHELL_EXECUTABLE, infoPlist(version)) {
   const std::filesystem::path fixtures = LUMO_ENGINE_FIXTURES;
   std::filesystem::copy(fixtures / "common", webRoot(), std::filesystem::copy_options::recursive);
-  std::filesystem::copy(fixtures / fixture, webRoot(), std::filesystem::copy_options::recursive |
-                                                          std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(fixtures / fixture, webRoot(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 FixtureBundle::~FixtureBundle() {

@@ -69,7 +69,8 @@ void FixtureTree::writeSave(const std::string& text) const {
 std::vector<std::string> FixtureTree::saveFolderNames() const {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(saveFile().parent_path(), ec)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(saveFile().parent_path(), ec))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -120,9 +120,7 @@ class FakeApplication final : public platform::Application {
     aboutPanels.push_back(panel);
   }
   void terminate() override { log.push_back("terminate"); }
-  void replyToApplicationShouldTerminate(bool yes) override {
-    log.push_back(yes ? "reply YES" : "reply NO");
-  }
+  void replyToApplicationShouldTerminate(bool yes) override { log.push_back(yes ? "reply YES" : "reply NO"); }
   void abandonLaunch(const std::string& reason) override { log.push_back("abandonLaunch " + reason); }
   void runAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
     log.push_back("runAfter " + std::to_string(delay.count()) + "ms");

@@ -38,8 +38,10 @@ TEST_F(LaunchSequence, ServesTheWebRootAndHandsThePageItsSave) {
   const auto* scheme = dynamic_cast<const content::BundleScheme*>(configuration.schemeHandler.get());
   ASSERT_NE(scheme, nullptr);
   EXPECT_EQ(scheme->root(), std::filesystem::path("/bundle/Resources/web"));
-  EXPECT_THAT(configuration.userScripts,
-              ElementsAre(R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"solved":[1,2]};)"));
+  EXPECT_THAT(
+      configuration.userScripts,
+      ElementsAre(
+          R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"solved":[1,2]};)"));
 }
 
 TEST_F(LaunchSequence, TheWindowGetsTheLaunchConstants) {
@@ -107,8 +109,9 @@ TEST_F(LaunchSequence, ACrashedPageReloadsWithTheSaveAsItIsNow) {
   delegate.webContentProcessDidTerminate();
   delegate.webContentProcessDidTerminate();
   EXPECT_THAT(app.log, ElementsAre("replaceUserScript", "reload", "replaceUserScript", "reload"));
-  EXPECT_THAT(app.web->configuration->userScripts,
-              ElementsAre(R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"level":7};)"));
+  EXPECT_THAT(
+      app.web->configuration->userScripts,
+      ElementsAre(R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"level":7};)"));
 }
 
 TEST_F(LaunchSequence, AboutShowsTheCreditsThenActivates) {

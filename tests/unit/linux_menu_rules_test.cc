@@ -20,8 +20,7 @@ TEST(LinuxMenu, LeavesOutHidingAndKeepsOneSectionPerRun) {
   const auto bar = menus::mainMenuBar("Lumo Wards");
   using Sections = std::vector<std::vector<std::string>>;
   EXPECT_EQ(titles(bar.menus[0]), (Sections{{"About Lumo Wards"}, {"Settings\u2026"}, {"Quit Lumo Wards"}}));
-  EXPECT_EQ(titles(bar.menus[1]),
-            (Sections{{"Pause / Resume", "Restart Level", "Hint"}, {"Levels", "Home"}}));
+  EXPECT_EQ(titles(bar.menus[1]), (Sections{{"Pause / Resume", "Restart Level", "Hint"}, {"Levels", "Home"}}));
   EXPECT_EQ(titles(bar.menus[2]), (Sections{{"Enter Full Screen"}}));
   EXPECT_EQ(titles(bar.menus[3]), (Sections{{"Minimize", "Zoom"}, {"Close"}}));
 }

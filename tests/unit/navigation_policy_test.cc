@@ -16,16 +16,16 @@ TEST_P(NavigationPolicy, AllowsOnlyTheFourSchemesExactly) {
   EXPECT_EQ(allowsNavigation(GetParam().url), GetParam().allowed) << GetParam().url.value_or("(no URL)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NavigationPolicy,
-    ::testing::Values(Case{"lumo://app/index.html", true}, Case{"lumo://other/x/y.png?q#f", true},
-                      Case{"about:blank", true}, Case{"about:srcdoc", true}, Case{"data:text/html,<p>hi", true},
-                      Case{"blob:lumo://app/1234-5678", true}, Case{"http://example.com/", false},
-                      Case{"https://example.com/", false}, Case{"file:///etc/passwd", false},
-                      Case{"mailto:someone@example.com", false}, Case{"LUMO://app/index.html", false},
-                      Case{"Lumo://app/", false}, Case{" lumo://app/", false}, Case{"lumo2://app/", false},
-                      Case{"javascript:alert(1)", false}, Case{"index.html", false}, Case{"", false},
-                      Case{":lumo", false}, Case{std::nullopt, false}));
+INSTANTIATE_TEST_SUITE_P(Table, NavigationPolicy,
+                         ::testing::Values(Case{"lumo://app/index.html", true}, Case{"lumo://other/x/y.png?q#f", true},
+                                           Case{"about:blank", true}, Case{"about:srcdoc", true},
+                                           Case{"data:text/html,<p>hi", true}, Case{"blob:lumo://app/1234-5678", true},
+                                           Case{"http://example.com/", false}, Case{"https://example.com/", false},
+                                           Case{"file:///etc/passwd", false}, Case{"mailto:someone@example.com", false},
+                                           Case{"LUMO://app/index.html", false}, Case{"Lumo://app/", false},
+                                           Case{" lumo://app/", false}, Case{"lumo2://app/", false},
+                                           Case{"javascript:alert(1)", false}, Case{"index.html", false},
+                                           Case{"", false}, Case{":lumo", false}, Case{std::nullopt, false}));
 
 TEST(UrlScheme, IsTheTextBeforeTheFirstColonWhenThatIsAScheme) {
   EXPECT_EQ(urlScheme("blob:lumo://app/x"), "blob");

@@ -45,20 +45,19 @@ TEST_P(PageMessageDecision, FollowsTheShapeOfTheBody) {
 }
 
 using Kind = PageRequest::Kind;
-INSTANTIATE_TEST_SUITE_P(
-    Table, PageMessageDecision,
-    ::testing::Values(Case{"save", {true, "save", R"({"a":1})"}, Kind::save, R"({"a":1})"},
-                      Case{"saveEmptyText", {true, "save", ""}, Kind::save, ""},
-                      Case{"quit", {true, "quit", std::nullopt}, Kind::quit, ""},
-                      Case{"quitWithData", {true, "quit", "{}"}, Kind::quit, ""},
-                      Case{"notADictionary", {false, "save", "{}"}, Kind::ignore, ""},
-                      Case{"saveWithoutTextData", {true, "save", std::nullopt}, Kind::ignore, ""},
-                      Case{"noOp", {true, std::nullopt, "{}"}, Kind::ignore, ""},
-                      Case{"capitalSave", {true, "Save", "{}"}, Kind::ignore, ""},
-                      Case{"upperQuit", {true, "QUIT", std::nullopt}, Kind::ignore, ""},
-                      Case{"paddedOp", {true, " save", "{}"}, Kind::ignore, ""},
-                      Case{"otherOp", {true, "load", "{}"}, Kind::ignore, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PageMessageDecision,
+                         ::testing::Values(Case{"save", {true, "save", R"({"a":1})"}, Kind::save, R"({"a":1})"},
+                                           Case{"saveEmptyText", {true, "save", ""}, Kind::save, ""},
+                                           Case{"quit", {true, "quit", std::nullopt}, Kind::quit, ""},
+                                           Case{"quitWithData", {true, "quit", "{}"}, Kind::quit, ""},
+                                           Case{"notADictionary", {false, "save", "{}"}, Kind::ignore, ""},
+                                           Case{"saveWithoutTextData", {true, "save", std::nullopt}, Kind::ignore, ""},
+                                           Case{"noOp", {true, std::nullopt, "{}"}, Kind::ignore, ""},
+                                           Case{"capitalSave", {true, "Save", "{}"}, Kind::ignore, ""},
+                                           Case{"upperQuit", {true, "QUIT", std::nullopt}, Kind::ignore, ""},
+                                           Case{"paddedOp", {true, " save", "{}"}, Kind::ignore, ""},
+                                           Case{"otherOp", {true, "load", "{}"}, Kind::ignore, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumo::bridge

@@ -53,8 +53,8 @@ TEST_F(QuitTimeSave, ThePageAnswersAndItsStoreIsSavedBeforeTheReply) {
 }
 
 TEST_F(QuitTimeSave, ANullOrNonJsonAnswerSavesNothingAndRepliesAtOnce) {
-  for (const std::optional<std::string>& result : {std::optional<std::string>{}, std::optional<std::string>{"7"},
-                                                   std::optional<std::string>{"{broken"}}) {
+  for (const std::optional<std::string>& result :
+       {std::optional<std::string>{}, std::optional<std::string>{"7"}, std::optional<std::string>{"{broken"}}) {
     app.log.clear();
     AppDelegate fresh{app, bundle, {"Lumo Wards", "1.0", "linux", "share/lumo-wards"}};
     fresh.applicationDidFinishLaunching();

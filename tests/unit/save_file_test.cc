@@ -38,31 +38,27 @@ TEST_P(LoadJS, ReturnsTheTextOnlyWhenItIsAJsonObjectOrArray) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LoadJS,
-    ::testing::Values(LoadCase{"missing", std::nullopt, "null"}, LoadCase{"empty", "", "null"},
-                      LoadCase{"notJson", "hello", "null"}, LoadCase{"truncated", R"({"a":)", "null"},
-                      LoadCase{"number", "42", "null"}, LoadCase{"text", R"("x")", "null"},
-                      LoadCase{"true", "true", "null"}, LoadCase{"false", "false", "null"},
-                      LoadCase{"nullLiteral", "null", "null"}, LoadCase{"object", "{}", "{}"},
-                      LoadCase{"array", "[1,2,3]", "[1,2,3]"},
-                      LoadCase{"whiteSpaceKept", " \n{\"a\": [1, 2]}\t\n", " \n{\"a\": [1, 2]}\t\n"},
-                      LoadCase{"invalidUtf8", "{\"a\":\"\xff\xfe\"}", "null"},
-                      LoadCase{"overlongUtf8", "{\"a\":\"\xc0\xaf\"}", "null"},
-                      LoadCase{"nonAscii", "{\"name\":\"L\xc3\xbcmo \xe2\x9c\xa8\"}",
-                               "{\"name\":\"L\xc3\xbcmo \xe2\x9c\xa8\"}"},
-                      LoadCase{"nulByte", std::string("{}\0", 3), "null"},
-                      LoadCase{"twoValues", "{}{}", "null"}, LoadCase{"trailingComma", "[1,]", "null"},
-                      LoadCase{"scriptInjection", "{};alert(1)", "null"},
-                      // What JSON.stringify writes for 2e19 and -1e20, beyond 64-bit integers.
-                      LoadCase{"bigInteger", "[20000000000000000000]", "[20000000000000000000]"},
-                      LoadCase{"bigNegative", "{\"n\": -100000000000000000000}", "{\"n\": -100000000000000000000}"},
-                      // No double holds it, and the page never writes it (Infinity becomes null).
-                      LoadCase{"hugeExponent", "[1e400]", "null"},
-                      LoadCase{"leadingZero", "[01]", "null"}, LoadCase{"bareMinus", "[-]", "null"},
-                      LoadCase{"bigIntegerThenBroken", "[20000000000000000000,]", "null"},
-                      LoadCase{"bigIntegerBadUtf8", "[20000000000000000000,\"\xff\"]", "null"},
-                      LoadCase{"bigIntegerNulTail", std::string("[20000000000000000000]\0x", 24), "null"},
-                      LoadCase{"bigIntegerScalar", "20000000000000000000", "null"},
-                      LoadCase{"bigIntegerAfterBom", "\xef\xbb\xbf[20000000000000000000]", "null"}),
+    ::testing::Values(
+        LoadCase{"missing", std::nullopt, "null"}, LoadCase{"empty", "", "null"}, LoadCase{"notJson", "hello", "null"},
+        LoadCase{"truncated", R"({"a":)", "null"}, LoadCase{"number", "42", "null"}, LoadCase{"text", R"("x")", "null"},
+        LoadCase{"true", "true", "null"}, LoadCase{"false", "false", "null"}, LoadCase{"nullLiteral", "null", "null"},
+        LoadCase{"object", "{}", "{}"}, LoadCase{"array", "[1,2,3]", "[1,2,3]"},
+        LoadCase{"whiteSpaceKept", " \n{\"a\": [1, 2]}\t\n", " \n{\"a\": [1, 2]}\t\n"},
+        LoadCase{"invalidUtf8", "{\"a\":\"\xff\xfe\"}", "null"},
+        LoadCase{"overlongUtf8", "{\"a\":\"\xc0\xaf\"}", "null"},
+        LoadCase{"nonAscii", "{\"name\":\"L\xc3\xbcmo \xe2\x9c\xa8\"}", "{\"name\":\"L\xc3\xbcmo \xe2\x9c\xa8\"}"},
+        LoadCase{"nulByte", std::string("{}\0", 3), "null"}, LoadCase{"twoValues", "{}{}", "null"},
+        LoadCase{"trailingComma", "[1,]", "null"}, LoadCase{"scriptInjection", "{};alert(1)", "null"},
+        // What JSON.stringify writes for 2e19 and -1e20, beyond 64-bit integers.
+        LoadCase{"bigInteger", "[20000000000000000000]", "[20000000000000000000]"},
+        LoadCase{"bigNegative", "{\"n\": -100000000000000000000}", "{\"n\": -100000000000000000000}"},
+        // No double holds it, and the page never writes it (Infinity becomes null).
+        LoadCase{"hugeExponent", "[1e400]", "null"}, LoadCase{"leadingZero", "[01]", "null"},
+        LoadCase{"bareMinus", "[-]", "null"}, LoadCase{"bigIntegerThenBroken", "[20000000000000000000,]", "null"},
+        LoadCase{"bigIntegerBadUtf8", "[20000000000000000000,\"\xff\"]", "null"},
+        LoadCase{"bigIntegerNulTail", std::string("[20000000000000000000]\0x", 24), "null"},
+        LoadCase{"bigIntegerScalar", "20000000000000000000", "null"},
+        LoadCase{"bigIntegerAfterBom", "\xef\xbb\xbf[20000000000000000000]", "null"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadJS, AFolderInPlaceOfTheFileReadsAsNull) {

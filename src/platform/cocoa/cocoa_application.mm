@@ -1,4 +1,5 @@
-// Binds to: AppKit (NSApplication, NSApplicationDelegate, NSWindow), Foundation (NSFileManager), libdispatch (timers, signal sources)
+// Binds to: AppKit (NSApplication, NSApplicationDelegate, NSWindow), Foundation
+// (NSFileManager), libdispatch (timers, signal sources)
 #import <AppKit/AppKit.h>
 #include <dispatch/dispatch.h>
 

@@ -37,7 +37,8 @@
   id body = [message body];
   if (![body isKindOfClass:[NSDictionary class]]) return _handler->didReceiveScriptMessage({});
   NSDictionary* entries = body;
-  _handler->didReceiveScriptMessage({true, textOf([entries objectForKey:@"op"]), textOf([entries objectForKey:@"data"])});
+  _handler->didReceiveScriptMessage(
+      {true, textOf([entries objectForKey:@"op"]), textOf([entries objectForKey:@"data"])});
 }
 
 @end
@@ -59,8 +60,8 @@
     decidePolicyForNavigationAction:(WKNavigationAction*)navigationAction
                     decisionHandler:(void (^)(WKNavigationActionPolicy))decisionHandler {
   NSURL* url = [[navigationAction request] URL];
-  const bool allowed = _delegate->decidePolicy(url ? std::optional(lumo::platform::cocoa::toUtf8([url absoluteString]))
-                                                   : std::nullopt);
+  const bool allowed =
+      _delegate->decidePolicy(url ? std::optional(lumo::platform::cocoa::toUtf8([url absoluteString])) : std::nullopt);
   decisionHandler(allowed ? WKNavigationActionPolicyAllow : WKNavigationActionPolicyCancel);
 }
 
@@ -97,8 +98,9 @@ void CocoaWebViewConfiguration::addUserScript(const std::string& source) {
 }
 
 void CocoaWebViewConfiguration::addScriptMessageHandler(const std::string& name, ScriptMessageHandler& handler) {
-  [[configuration_ userContentController] addScriptMessageHandler:[[LWScriptMessageReceiver alloc] initWithHandler:&handler]
-                                                              name:toNSString(name)];
+  [[configuration_ userContentController]
+      addScriptMessageHandler:[[LWScriptMessageReceiver alloc] initWithHandler:&handler]
+                         name:toNSString(name)];
 }
 
 CocoaWebView::CocoaWebView(const CocoaWebViewConfiguration& configuration)

@@ -1,8 +1,8 @@
 // Binds to: AppKit (NSWindow, NSView, NSEvent, NSUserDefaults, NSAppearance, NSColor)
 #import "platform/cocoa/cocoa_window.h"
 
-#import "platform/cocoa/cocoa_web_view.h"
 #include "platform/cocoa/cocoa_support.h"
+#import "platform/cocoa/cocoa_web_view.h"
 #include "platform/cocoa/title_bar_rules.h"
 
 // Holds the web view. A key the page leaves unhandled comes back up the
@@ -102,7 +102,8 @@ void CocoaWindow::setContent(WebView& web) {
   // With a full-size content view the title bar covers the top of the content.
   const CGFloat covered = NSMaxY(whole) - NSMaxY([window_ contentLayoutRect]);
   if (covered > 0) {
-    NSView* strip = [[LWTitleStripView alloc] initWithFrame:NSMakeRect(0, NSMaxY(whole) - covered, NSWidth(whole), covered)];
+    NSView* strip =
+        [[LWTitleStripView alloc] initWithFrame:NSMakeRect(0, NSMaxY(whole) - covered, NSWidth(whole), covered)];
     [strip setAutoresizingMask:NSViewWidthSizable | NSViewMinYMargin];
     [content addSubview:strip];
   }

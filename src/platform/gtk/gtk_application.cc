@@ -9,8 +9,8 @@
 #include "platform/gtk/gtk_about_dialog.h"
 #include "platform/gtk/gtk_menu_bar.h"
 #include "platform/gtk/gtk_webkit_view.h"
-#include "platform/gtk/install_tree.h"
 #include "platform/gtk/gtk_window.h"
+#include "platform/gtk/install_tree.h"
 
 namespace lumo::platform::gtk {
 namespace {
@@ -136,7 +136,8 @@ void GtkShellApplication::runAfter(std::chrono::milliseconds delay, std::functio
         (*static_cast<std::function<void()>*>(data))();
         return G_SOURCE_REMOVE;
       },
-      new std::function<void()>(std::move(task)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+      new std::function<void()>(std::move(task)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
 std::filesystem::path GtkShellApplication::userDataFolder() { return g_get_user_data_dir(); }
@@ -150,12 +151,14 @@ void GtkShellApplication::onWindowActiveChanged(GObject*, GParamSpec*, gpointer 
   // Focus moving between two of our windows passes through "none active":
   // decide once the moves have settled.
   if (self->pendingActivationCheck_) return;
-  self->pendingActivationCheck_ = g_idle_add([](gpointer data) {
-    auto* self = static_cast<GtkShellApplication*>(data);
-    self->pendingActivationCheck_ = 0;
-    self->settleActivation();
-    return G_SOURCE_REMOVE;
-  }, self);
+  self->pendingActivationCheck_ = g_idle_add(
+      [](gpointer data) {
+        auto* self = static_cast<GtkShellApplication*>(data);
+        self->pendingActivationCheck_ = 0;
+        self->settleActivation();
+        return G_SOURCE_REMOVE;
+      },
+      self);
 }
 
 void GtkShellApplication::settleActivation() {

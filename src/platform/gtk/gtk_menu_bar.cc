@@ -69,8 +69,7 @@ void addAction(const menus::MenuItem& item, const Receivers& to) {
   const GVariantType* parameter = item.action == menus::Action::menuCmd ? G_VARIANT_TYPE_STRING : nullptr;
   GSimpleAction* action = g_simple_action_new(name, parameter);
   g_signal_connect_data(
-      action, "activate",
-      G_CALLBACK(+[](GSimpleAction*, GVariant* value, gpointer data) {
+      action, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant* value, gpointer data) {
         const auto* binding = static_cast<ActionBinding*>(data);
         perform(binding->action, value, binding->to);
       }),

@@ -20,13 +20,14 @@ class GtkSchemeTask final : public SchemeTask {
     const auto length = static_cast<gint64>(response.body.size);
     // The engine reads the body straight from our buffer: no copy for large files.
     char* body = response.body.data.release();
-    GBytes* bytes = g_bytes_new_with_free_func(body, response.body.size,
-                                               [](gpointer owned) { delete[] static_cast<char*>(owned); }, body);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body, response.body.size, [](gpointer owned) { delete[] static_cast<char*>(owned); }, body);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* answer = webkit_uri_scheme_response_new(stream, length);
     webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    for (const auto& [name, value] : response.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+    for (const auto& [name, value] : response.headers)
+      soup_message_headers_append(headers, name.c_str(), value.c_str());
     webkit_uri_scheme_response_set_http_headers(answer, headers);
     webkit_uri_scheme_request_finish_with_response(request_, answer);
     g_object_unref(answer);
@@ -35,8 +36,8 @@ class GtkSchemeTask final : public SchemeTask {
   }
 
   void fail() override {
-    GError* error = g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST,
-                                        "File does not exist");
+    GError* error =
+        g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "File does not exist");
     webkit_uri_scheme_request_finish_error(request_, error);
     g_error_free(error);
   }

@@ -15,8 +15,7 @@ std::string percent(double channel) { return std::to_string(channel * 100.0) + "
 void addStyle(GtkWindow* window, const std::string& css) {
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css.c_str(), static_cast<gssize>(css.size()));
-  gtk_style_context_add_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window)),
-                                             GTK_STYLE_PROVIDER(provider),
+  gtk_style_context_add_provider_for_display(gtk_widget_get_display(GTK_WIDGET(window)), GTK_STYLE_PROVIDER(provider),
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
 }

@@ -16,8 +16,8 @@ constexpr guint kStoreDelayMs = 300;
 
 WindowFrameStore::WindowFrameStore(GtkWindow* window, std::string name) : window_(window), name_(std::move(name)) {
   restore();
-  for (const char* property : {"notify::default-width", "notify::default-height", "notify::maximized",
-                               "notify::fullscreened"}) {
+  for (const char* property :
+       {"notify::default-width", "notify::default-height", "notify::maximized", "notify::fullscreened"}) {
     g_signal_connect(window_, property, G_CALLBACK(onFrameChanged), this);
   }
 }
@@ -38,12 +38,15 @@ void WindowFrameStore::onFrameChanged(GObject*, GParamSpec*, gpointer data) {
   auto* self = static_cast<WindowFrameStore*>(data);
   // A resize drag changes the size many times a second: store once it settles.
   if (self->pendingStore_) g_source_remove(self->pendingStore_);
-  self->pendingStore_ = g_timeout_add(kStoreDelayMs, [](gpointer data) {
-    auto* self = static_cast<WindowFrameStore*>(data);
-    self->pendingStore_ = 0;
-    self->store();
-    return G_SOURCE_REMOVE;
-  }, self);
+  self->pendingStore_ = g_timeout_add(
+      kStoreDelayMs,
+      [](gpointer data) {
+        auto* self = static_cast<WindowFrameStore*>(data);
+        self->pendingStore_ = 0;
+        self->store();
+        return G_SOURCE_REMOVE;
+      },
+      self);
 }
 
 void WindowFrameStore::restore() {

@@ -95,5 +95,6 @@ typedef NS_ENUM(NSInteger, WKNavigationActionPolicy) {
 @property(nonatomic) BOOL allowsBackForwardNavigationGestures;
 - (WKNavigation*)loadRequest:(NSURLRequest*)request;
 - (WKNavigation*)reload;
-- (void)evaluateJavaScript:(NSString*)javaScriptString completionHandler:(void (^)(id result, NSError* error))completionHandler;
+- (void)evaluateJavaScript:(NSString*)javaScriptString
+         completionHandler:(void (^)(id result, NSError* error))completionHandler;
 @end
