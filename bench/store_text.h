@@ -1,6 +1,6 @@
 #pragma once
-// A store text shaped like the game's own save (levels with their results and
-// a settings block) grown to about the size asked for.
+// A store text in the game's own save shape (the levels solved, the fewest
+// moves for each, the settings) grown to about the size asked for.
 
 #include <cstddef>
 #include <string>
@@ -8,14 +8,19 @@
 namespace lumo::bench {
 
 inline std::string storeTextOfSize(std::size_t bytes) {
-  std::string text = R"({"version":3,"settings":{"sound":true,"music":0.6,"dark":false},"levels":[)";
-  for (std::size_t level = 0; text.size() + 80 < bytes; ++level) {
-    if (level) text += ',';
-    text += R"({"id":)" + std::to_string(level) + R"(,"stars":)" + std::to_string(level % 4) + R"(,"moves":)" +
-            std::to_string(10 + level % 37) + R"(,"name":"Ward \u00e9)" + std::to_string(level) + "\"}";
+  const std::string head = R"({"version":1,"solved":[)";
+  const std::string tail = R"(},"settings":{"volume":0.7,"music":true,"reducedMotion":false}})";
+  std::string solved, best;
+  // One level adds well under 32 bytes to the two lists together.
+  for (std::size_t level = 1; head.size() + solved.size() + best.size() + tail.size() + 32 < bytes; ++level) {
+    if (level > 1) {
+      solved += ',';
+      best += ',';
+    }
+    solved += std::to_string(level);
+    best += '"' + std::to_string(level) + "\":" + std::to_string(10 + level % 37);
   }
-  text += "]}";
-  return text;
+  return head + solved + R"(],"best":{)" + best + tail;
 }
 
 }  // namespace lumo::bench
