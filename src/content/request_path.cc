@@ -88,6 +88,12 @@ bool extendsCharacter(char32_t cp) {
          cp == 0x200D || (cp >= 0xE0100 && cp <= 0xE01EF);
 }
 
+// One character as a reader sees it: a combining mark right behind the "/"
+// belongs to the "/" and goes with it, so that a name is never read from the
+// middle of a character (the mark is not the first letter of any file name).
+// The rule opens no way out: what is left may begin with ".." ("/\u0301../x"
+// leaves "../x"), and the containment check after the join turns that away
+// like any other climb.
 std::string_view dropFirstCharacter(std::string_view path) {
   if (path.empty()) return path;
   std::size_t i = sequenceLength(static_cast<unsigned char>(path[0]));
@@ -154,6 +160,13 @@ std::string standardizePath(std::string_view path) {
 
 std::optional<std::filesystem::path> resolveRequest(const std::filesystem::path& root, std::string_view url) {
   std::string path = urlPath(url);
+  // Decoded a second time, and before the containment check, so that the check
+  // judges the final name and no step after it decodes: a ".." encoded twice
+  // ("%252e%252e") is judged as the climb it spells and turned away, never left
+  // as text for a later layer to decode into "..". The price is that a name
+  // holding "%41" is reached only as "%2541". A second decoding that fails (a
+  // lone "%", bytes that are not UTF-8) keeps the name decoded once, so that
+  // "100%.txt" is still served.
   if (auto twice = strictPercentDecode(path)) path = std::move(*twice);
   if (path.empty() || path == "/") path = "/index.html";
   if (path.find('\0') != std::string::npos) return std::nullopt;
