@@ -225,16 +225,28 @@ export function createFlatRenderer(canvas) {
     ctx.save();
     ctx.globalAlpha = alpha;
     ctx.translate(cx, cy);
-    if (ward.fixed) {
+    // Pieces that stay put stand on brass: a round base when they still turn,
+    // a square plate riveted at its corners when they do not.
+    if (ward.fixed && !ward.locked) {
       ctx.beginPath();
       ctx.arc(0, 0, c * 0.4, 0, Math.PI * 2);
       ctx.fillStyle = "#3d2716";
       ctx.fill();
-      ctx.strokeStyle = ward.locked ? "rgba(150,120,90,0.5)" : "rgba(255,199,110,0.35)";
+      ctx.strokeStyle = "rgba(255,199,110,0.35)";
       ctx.lineWidth = c * 0.03;
-      ctx.setLineDash(ward.locked ? [] : [c * 0.06, c * 0.06]);
+      ctx.setLineDash([c * 0.06, c * 0.06]);
       ctx.stroke();
       ctx.setLineDash([]);
+    } else if (ward.locked) {
+      roundRect(ctx, -c * 0.4, -c * 0.4, c * 0.8, c * 0.8, c * 0.08);
+      ctx.fillStyle = "#4a3118";
+      ctx.fill();
+      ctx.fillStyle = "#d9a35a";
+      for (const [sx, sy] of [[-1, -1], [1, -1], [1, 1], [-1, 1]]) {
+        ctx.beginPath();
+        ctx.arc(sx * c * 0.31, sy * c * 0.31, c * 0.045, 0, Math.PI * 2);
+        ctx.fill();
+      }
     }
     const flip = ward.turn === 1 ? -1 : 1;
     if (ward.type === "mirror" || ward.type === "splitter") {
@@ -250,18 +262,14 @@ export function createFlatRenderer(canvas) {
         face.addColorStop(0, "rgba(230,250,255,0.95)");
         face.addColorStop(1, "rgba(120,190,230,0.55)");
       }
-      roundRect(ctx, -length / 2, -thick / 2, length, thick, thick / 2);
-      ctx.fillStyle = face;
-      ctx.fill();
       ctx.strokeStyle = ward.type === "mirror" ? "#3b2a1c" : "rgba(40,80,110,0.8)";
       ctx.lineWidth = c * 0.025;
-      ctx.stroke();
-      if (ward.type === "splitter") {
-        ctx.setLineDash([c * 0.05, c * 0.05]);
-        ctx.strokeStyle = "rgba(255,255,255,0.8)";
-        ctx.beginPath();
-        ctx.moveTo(-length / 2 + thick, 0);
-        ctx.lineTo(length / 2 - thick, 0);
+      ctx.fillStyle = face;
+      // The splitter's three panes with gaps between, unlike the mirror's one: light gets through.
+      const panes = ward.type === "mirror" ? [[-length / 2, length]] : [-0.28, 0, 0.28].map((along) => [along * c - c * 0.1, c * 0.2]);
+      for (const [from, span] of panes) {
+        roundRect(ctx, from, -thick / 2, span, thick, thick / 2);
+        ctx.fill();
         ctx.stroke();
       }
     } else if (ward.type === "prism") {

@@ -42,7 +42,7 @@ export function createThreeRenderer(canvas) {
     brass: new THREE.MeshPhongMaterial({ color: 0xd9a35a, specular: 0xffe0a0, shininess: 60 }),
     brassDark: new THREE.MeshPhongMaterial({ color: 0x6b4420, specular: 0x553311, shininess: 20 }),
     silver: new THREE.MeshPhongMaterial({ color: 0xdfe6ec, specular: 0xffffff, shininess: 120 }),
-    glass: new THREE.MeshPhongMaterial({ color: 0xbfe8ff, specular: 0xffffff, shininess: 100, transparent: true, opacity: 0.6 }),
+    glass: new THREE.MeshPhongMaterial({ color: 0x8fdcff, specular: 0xffffff, shininess: 100, transparent: true, opacity: 0.8 }),
     prism: new THREE.MeshPhongMaterial({ color: 0xf4ead9, specular: 0xffffff, shininess: 90, transparent: true, opacity: 0.85 }),
     prismTop: new THREE.MeshBasicMaterial({ map: textures.prismTop, transparent: true, depthWrite: false }),
     marks: Object.fromEntries(
@@ -133,18 +133,43 @@ export function createThreeRenderer(canvas) {
     const group = new THREE.Group();
     const tilt = ward.turn === 1 ? -Math.PI / 4 : Math.PI / 4;
     const ghostly = (material) => (ghost ? owned(Object.assign(material.clone(), { transparent: true, opacity: 0.35 })) : material);
-    if (ward.fixed) {
-      const base = new THREE.Mesh(new THREE.CylinderGeometry(c * 0.4, c * 0.4, c * 0.04, 32), ward.locked ? materials.brassDark : materials.brass);
+    // Pieces that stay put stand on brass: a round base when they still turn,
+    // a square plate riveted at its corners and bolted through when they do not.
+    if (ward.fixed && !ward.locked) {
+      const base = new THREE.Mesh(new THREE.CylinderGeometry(c * 0.4, c * 0.4, c * 0.04, 32), materials.brass);
       base.rotation.x = Math.PI / 2;
       base.position.z = -c * 0.05;
       group.add(base);
+    } else if (ward.locked) {
+      const plate = new THREE.Mesh(new THREE.BoxGeometry(c * 0.8, c * 0.8, c * 0.04), materials.brassDark);
+      plate.position.z = -c * 0.05;
+      group.add(plate);
+      for (const [sx, sy] of [[-1, -1], [1, -1], [1, 1], [-1, 1]]) {
+        const rivet = new THREE.Mesh(new THREE.SphereGeometry(c * 0.045, 12, 8), materials.brass);
+        rivet.position.set(sx * c * 0.31, sy * c * 0.31, 0);
+        group.add(rivet);
+      }
+      const bolt = new THREE.Mesh(new THREE.CylinderGeometry(c * 0.09, c * 0.09, c * 0.1, 6), materials.brass);
+      bolt.rotation.x = Math.PI / 2;
+      bolt.position.z = c * 0.32;
+      group.add(bolt);
     }
-    if (ward.type === "mirror" || ward.type === "splitter") {
-      const thick = ward.type === "mirror" ? c * 0.1 : c * 0.07;
-      const slab = new THREE.Mesh(new THREE.BoxGeometry(c * 0.8, thick, c * 0.3), ghostly(ward.type === "mirror" ? materials.silver : materials.glass));
+    if (ward.type === "mirror") {
+      const slab = new THREE.Mesh(new THREE.BoxGeometry(c * 0.8, c * 0.1, c * 0.3), ghostly(materials.silver));
       slab.rotation.z = tilt;
       slab.position.z = c * 0.15;
       group.add(slab);
+    } else if (ward.type === "splitter") {
+      // Three panes with gaps between, unlike the mirror's one: light gets through.
+      const panes = new THREE.Group();
+      for (const along of [-0.28, 0, 0.28]) {
+        const pane = new THREE.Mesh(new THREE.BoxGeometry(c * 0.2, c * 0.07, c * 0.3), ghostly(materials.glass));
+        pane.position.x = along * c;
+        panes.add(pane);
+      }
+      panes.rotation.z = tilt;
+      panes.position.z = c * 0.15;
+      group.add(panes);
     } else if (ward.type === "prism") {
       const body = new THREE.Mesh(new THREE.CylinderGeometry(c * 0.34, c * 0.34, c * 0.28, 3), ghostly(materials.prism));
       body.rotation.x = Math.PI / 2;

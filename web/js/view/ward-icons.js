@@ -4,8 +4,7 @@ import { markSvg } from "./marks.js";
 const ICONS = {
   mirror: `<line x1="10" y1="38" x2="38" y2="10" stroke="#e9eef2" stroke-width="6" stroke-linecap="round"/>
     <line x1="10" y1="38" x2="38" y2="10" stroke="#7b8894" stroke-width="2" stroke-linecap="round" transform="translate(2 2)"/>`,
-  splitter: `<line x1="10" y1="38" x2="38" y2="10" stroke="#bfe8ff" stroke-opacity="0.8" stroke-width="5" stroke-linecap="round"/>
-    <line x1="14" y1="34" x2="34" y2="14" stroke="#fff" stroke-width="1.5" stroke-dasharray="3 3"/>`,
+  splitter: `<line x1="10" y1="38" x2="38" y2="10" stroke="#8fdcff" stroke-width="5" stroke-linecap="round" stroke-dasharray="6 5"/>`,
   prism: `<polygon points="24,8 40,36 8,36" fill="#f4ead9" fill-opacity="0.9"/>
     <line x1="24" y1="8" x2="40" y2="36" stroke="${LIGHT.r}" stroke-width="3"/>
     <line x1="40" y1="36" x2="8" y2="36" stroke="${LIGHT.g}" stroke-width="3"/>
