@@ -279,3 +279,17 @@ test("after the last level comes the finale, and from it Levels or Home", () => 
     if (screen === "levels") assert.equal(game.state.levelsIndex, last.number - 1, "the highlight sits on the last level");
   }
 });
+
+test("each locked level opens on solving either level its lock names, and on nothing else", () => {
+  for (const { number } of LEVELS.slice(3)) {
+    const { game, store } = newGame();
+    assert.equal(game.isUnlocked(number), false, `level ${number} starts locked`);
+    for (const key of game.opensWith(number)) {
+      const { game: opened } = newGame({ solved: [key] });
+      assert.equal(opened.isUnlocked(number), true, `level ${number} after solving ${key}`);
+    }
+    const others = LEVELS.map((l) => l.number).filter((n) => n !== number && !game.opensWith(number).includes(n));
+    for (const n of others) store.recordSolve(n, 1);
+    assert.equal(game.isUnlocked(number), false, `level ${number} with every other level solved`);
+  }
+});

@@ -48,6 +48,8 @@ export function createGame({ levels, store, canQuit = false }) {
 
   const isUnlocked = (number) =>
     number <= 3 || [number, number - 1, number - 2].some((n) => store.isSolved(n));
+  // The levels whose solving opens a locked one.
+  const opensWith = (number) => [number - 2, number - 1];
 
   function firstOpenLevel() {
     return levels.find((level) => isUnlocked(level.number) && !store.isSolved(level.number)) ?? null;
@@ -483,6 +485,7 @@ export function createGame({ levels, store, canQuit = false }) {
     events,
     homeItems,
     isUnlocked,
+    opensWith,
     offeredWards,
     handleKey,
     goHome,

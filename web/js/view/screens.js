@@ -33,6 +33,8 @@ function buildMenu(container, items, labels, onChoose, onFocus) {
 
 const parVerdict = (over) => (over === 0 ? ": right on par" : over < 0 ? `: ${-over} under par` : "");
 
+const LOCK_ICON = `<svg class="lock" viewBox="0 0 24 24" aria-label="locked"><rect x="5" y="11" width="14" height="10" rx="2"/><path d="M8 11V8a4 4 0 0 1 8 0v3"/></svg>`;
+
 const markFocused = (elements, index) => elements.forEach((element, i) => element.classList.toggle("focused", i === index));
 
 // Keeps the page's screens in step with the game state; every click goes back through the game.
@@ -145,16 +147,25 @@ export function createScreens({ game, store, levels, platform, version }) {
     byId("finale-result").textContent = `${totals.moves} moves against a par of ${totals.par}${parVerdict(totals.moves - totals.par)}`;
   }
 
+  const unlockRule = (number) => {
+    const [first, second] = game.opensWith(number);
+    return `Level ${number} is locked: solve level ${first} or ${second} to open it.`;
+  };
+
   function renderLevels() {
     tiles.forEach((tile, index) => {
       const number = index + 1;
       const solved = store.isSolved(number);
       const best = store.bestMoves(number);
+      const locked = !game.isUnlocked(number);
       tile.classList.toggle("solved", solved);
-      tile.classList.toggle("locked", !game.isUnlocked(number));
+      tile.classList.toggle("locked", locked);
       tile.classList.toggle("focused", index === state.levelsIndex);
-      tile.querySelector(".stars").innerHTML = solved && best !== null ? starText(starsFor(best, parMoves(levels[index]))) : solved ? "✓" : "";
+      tile.title = locked ? unlockRule(number) : "";
+      tile.querySelector(".stars").innerHTML = locked ? LOCK_ICON : solved && best !== null ? starText(starsFor(best, parMoves(levels[index]))) : solved ? "✓" : "";
     });
+    const focusedNumber = state.levelsIndex + 1;
+    byId("levels-note").textContent = game.isUnlocked(focusedNumber) ? "" : unlockRule(focusedNumber);
     const totals = progressTotals(levels, store);
     markComplete(totals);
     byId("levels-count").textContent = `${totals.allLit ? "✦ All lit" : `${totals.lit} / ${levels.length} lit`} · ★ ${totals.stars}/${totals.maxStars}`;
