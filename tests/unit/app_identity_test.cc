@@ -21,6 +21,8 @@ struct Case {
   const char* version;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class AppVersion : public ::testing::TestWithParam<Case> {};
 
 TEST_P(AppVersion, IsTheShortVersionWhenItIsAText) {

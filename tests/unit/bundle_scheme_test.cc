@@ -104,6 +104,8 @@ struct TypeCase {
   const char* type;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.name; }
+
 class ContentType : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(ContentType, FollowsTheLowerCasedExtension) {

@@ -10,6 +10,8 @@ struct Case {
   bool allowed;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << ::testing::PrintToString(c.url); }
+
 class NavigationPolicy : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NavigationPolicy, AllowsOnlyTheFourSchemesExactly) {

@@ -36,6 +36,8 @@ struct Case {
   std::string data;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class PageMessageDecision : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PageMessageDecision, FollowsTheShapeOfTheBody) {

@@ -12,6 +12,8 @@ struct Case {
   std::optional<const char*> file;  // below kRoot; empty when the request fails
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.url)); }
+
 class ResolveRequest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ResolveRequest, NamesTheFileBelowTheRootOrNothing) {

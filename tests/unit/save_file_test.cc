@@ -27,6 +27,8 @@ struct LoadCase {
   std::string expected;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
 class LoadJS : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadJS, ReturnsTheTextOnlyWhenItIsAJsonObjectOrArray) {
