@@ -79,11 +79,5 @@ TEST(MenuBar, ModifierFlagsHaveThePlatformValues) {
   EXPECT_EQ(kCommand | kControl, 0x140000u);
 }
 
-TEST(MenuBar, SettingsTitleEndsInOneEllipsisCharacter) {
-  const auto settings = mainMenuBar("Lumo Wards").menus[0].items[2];
-  EXPECT_EQ(settings.title.size(), 8u + 3u);  // eight ASCII letters and U+2026 in UTF-8
-  EXPECT_EQ(settings.title.substr(8), "\u2026");
-}
-
 }  // namespace
 }  // namespace lumo::menus

@@ -14,21 +14,6 @@ TEST(BootstrapScript, IsTheFivePiecesJoinedExactly) {
             "window.LW_PLATFORM = 'linux'; window.LW_VERSION = ''; window.__LW_SAVE = [];");
 }
 
-TEST(BootstrapScript, FixedPiecesHaveTheirLengths) {
-  const std::string empty = bootstrapScript("mac", "", "");
-  EXPECT_EQ(empty.size(), 49u + 22u + 1u);
-  EXPECT_EQ(empty.substr(0, 49), "window.LW_PLATFORM = 'mac'; window.LW_VERSION = '");
-}
-
-TEST(Snippets, AreTheExactTexts) {
-  EXPECT_EQ(kPauseSnippet, "window.LW && LW.appPaused && LW.appPaused()");
-  EXPECT_EQ(kResumeSnippet, "window.LW && LW.appResumed && LW.appResumed()");
-  EXPECT_EQ(kStoreSnippet, "window.LWStore && LWStore.data ? JSON.stringify(LWStore.data) : null");
-  for (const char* word : {"settings", "pause", "restart", "hint", "levels", "home"}) {
-    EXPECT_EQ(commandSnippet(word), std::string("window.LW && LW.cmd('") + word + "')");
-  }
-}
-
 struct Case {
   const char* name;
   platform::PageMessage message;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
+#include "bridge/save_file.h"
 #include "fake_platform.h"
 #include "temp_folder.h"
 
@@ -17,14 +18,14 @@ class QuitTimeSave : public ::testing::Test {
  protected:
   QuitTimeSave() {
     app.dataFolder = folder.path();
-    folder.write("Lumo Wards/save.json", kOldSave);
+    folder.write(bridge::SaveFile::url(folder.path()), kOldSave);
   }
 
   void launch() {
     delegate.applicationDidFinishLaunching();
     app.log.clear();
   }
-  std::string saved() const { return testing::readFile(folder.path() / "Lumo Wards/save.json"); }
+  std::string saved() const { return testing::readFile(bridge::SaveFile::url(folder.path())); }
   long replies() const { return std::count(app.log.begin(), app.log.end(), "reply YES"); }
   void answer(std::optional<std::string> result) {
     auto done = std::move(app.web->pendingScripts.at(0));

@@ -1,13 +1,13 @@
 // The shell's menu and the page's shortcut table must agree: the page labels
 // the menu's shortcuts in its help and tooltips, and takes the menu's command
-// words through LW.cmd. Usage: node menu_matches_page.mjs MENU_TABLE_JSON_PROGRAM
+// words through LW.cmd. Usage: node menu_matches_page.mjs SHELL_TEXTS_JSON_PROGRAM
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { SHORTCUTS } from "../../web/js/logic/shortcuts.js";
 import { runCommand } from "../../web/js/logic/commands.js";
 
-const menu = JSON.parse(execFileSync(process.argv[2], { encoding: "utf8" }));
+const { menu } = JSON.parse(execFileSync(process.argv[2], { encoding: "utf8" }));
 const pageMenu = SHORTCUTS.filter((shortcut) => shortcut.menu);
 const binding = ({ key, modifiers }) => `${[...modifiers].sort().join("+")}+${key}`;
 // A menu title and the page's name for the same action differ only in case and a trailing ellipsis.
