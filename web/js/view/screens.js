@@ -82,7 +82,7 @@ export function createScreens({ game, store, levels, platform, version }) {
   const marked = Object.entries(LIGHTS).filter(([, light]) => light.mark);
   byId("help-marks").innerHTML = `Each colour has its own mark on its lamps, its beams and the prism: ${marked
     .map(([key, light]) => `${markSvg(key)}&nbsp;${light.name}`)
-    .join(", ")}. Gold lamps take any light.`;
+    .join(", ")}.`;
   const keyRows = (rows) => rows.map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
   byId("help-game-keys").innerHTML = keyRows(gameKeyRows(platform));
   byId("help-shell-keys").innerHTML = keyRows(menuKeyRows(platform));
