@@ -24,3 +24,12 @@ test("on a Mac the board's area begins below the strip, as the page's bars do", 
     }
   }
 });
+
+test("the finale's scene stays above its card", () => {
+  for (const [width, height] of [[1180, 860], [640, 560]]) {
+    const area = boardArea("finale", width, height);
+    const label = `${width}×${height}`;
+    assert.ok(area.y >= 0 && area.y + area.height <= height * 0.6, label);
+    assert.ok(area.width > 0 && area.x + area.width <= width, label);
+  }
+});

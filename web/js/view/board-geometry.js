@@ -10,12 +10,18 @@ export const isCompact = (width, height) => width <= 800 || height <= 680;
 // page keeps it free. Must agree with --title-strip in lumo.css.
 const MAC_TITLE_STRIP = 28;
 
+// Must agree with #finale in lumo.css, which keeps its card below this share of the page.
+const FINALE_TOP = 0.04;
+const FINALE_SCENE = 0.54;
+
 export const titleStrip = (platform) => (platform === "mac" ? MAC_TITLE_STRIP : 0);
 
 // `strip`: the height at the top that the page leaves empty.
 export function boardArea(screen, width, height, strip = 0) {
+  const below = height - strip;
+  // The finale's closing scene stands above its card, which takes the lower part.
+  if (screen === "finale") return { x: width * 0.08, y: strip + below * FINALE_TOP, width: width * 0.84, height: below * FINALE_SCENE };
   if (screen !== "play") {
-    const below = height - strip;
     return { x: width * 0.08, y: strip + below * 0.08, width: width * 0.84, height: below * 0.84 };
   }
   const sizes = isCompact(width, height) ? COMPACT : ROOMY;
