@@ -46,6 +46,13 @@ void removeStaleTemporaries(const std::filesystem::path& file) {
   }
 }
 
+void flushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  flushToDisk(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool replaceFileDurably(const std::filesystem::path& file, std::string_view bytes) {
@@ -61,11 +68,13 @@ bool replaceFileDurably(const std::filesystem::path& file, std::string_view byte
     ::unlink(temporary.c_str());
     return false;
   }
-  const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    flushToDisk(folder);
-    ::close(folder);
-  }
+  flushFolder(file.parent_path());
+  return true;
+}
+
+bool renameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+  flushFolder(to.parent_path());
   return true;
 }
 

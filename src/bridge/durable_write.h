@@ -10,4 +10,8 @@ namespace lumo::bridge {
 // untouched and no temporary file left, when any step fails.
 bool replaceFileDurably(const std::filesystem::path& file, std::string_view bytes);
 
+// Renames `from` to `to` in the same folder and flushes the folder, so that
+// the new name survives a power cut. Returns false when the rename fails.
+bool renameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace lumo::bridge

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/durable_write.h"
+#include "bridge/unreadable_save.h"
 #include "content/file_contents.h"
 
 namespace lumo::bridge::SaveFile {
@@ -50,6 +51,7 @@ void save(const std::filesystem::path& saveFile, std::string_view text) {
   if (!passesJsonCheck(text)) return;
   std::error_code ignored;
   std::filesystem::create_directories(saveFile.parent_path(), ignored);
+  if (!UnreadableSave::keepIfUnreadable(saveFile, std::chrono::system_clock::now())) return;
   replaceFileDurably(saveFile, text);
 }
 

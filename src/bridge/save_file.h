@@ -17,7 +17,8 @@ bool passesJsonCheck(std::string_view bytes);
 std::string loadJS(const std::filesystem::path& saveFile);
 
 // Replaces the file with `text` durably when it passes the JSON check; on any
-// failure the earlier file stays as it was and no temporary file is left.
+// failure the earlier file stays as it was and no temporary file is left. An
+// earlier file that cannot be read back is moved aside first, not replaced.
 void save(const std::filesystem::path& saveFile, std::string_view text);
 
 }  // namespace lumo::bridge::SaveFile

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -30,9 +31,11 @@ TEST(Bridge, TheTopFrameSeesTheGlobalsBeforeItsFirstScriptAndSubframesDoNot) {
   }
 }
 
-TEST(Bridge, WithoutASaveThePageGetsNull) {
+// The page's report is its first save: the broken seed must be beside it, byte for byte.
+TEST(Bridge, AnUnreadableSaveReadsAsNullAndOutlivesTheFirstSave) {
   FixtureBundle bundle("bridge");
-  bundle.writeSave("not json");
+  const std::string seed = R"({"levels": [1, 2, 3], "best": {"1": 4} oops})";
+  bundle.writeSave(seed);
   ShellProcess shell(bundle);
   const auto json =
       waitForSave(bundle, [](const std::string& text) { return text.find("\"top\"") != std::string::npos; });
@@ -40,6 +43,12 @@ TEST(Bridge, WithoutASaveThePageGetsNull) {
   const PageReport report(*json);
   EXPECT_TRUE(report.at("/top/save").is_null());
   EXPECT_EQ(report.text("/top/version"), "9.8.7-test");
+  const auto names = bundle.saveFolderNames();
+  ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
+  EXPECT_EQ(names[0], "save.json");
+  EXPECT_TRUE(names[1].starts_with("save.unreadable-") && names[1].ends_with("Z.json")) << names[1];
+  std::ifstream kept(bundle.saveFile().parent_path() / names[1], std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), seed);
 }
 
 TEST(Bridge, ASaveMessageLandsExactlyAsTheText) {
