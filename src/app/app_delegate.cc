@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/content_rule_list.h"
 #include "app/main_window.h"
 #include "app/navigation_policy.h"
 #include "bridge/page_bridge.h"
@@ -35,6 +36,15 @@ void AppDelegate::applicationDidFinishLaunching() {
   configuration->setMediaPlaysWithoutUserAction();
   configuration->addUserScript(composeBootstrapScript());
   configuration->addScriptMessageHandler(std::string(bridge::kMessageChannel), *this);
+  configuration->addContentRuleList(std::string(kContentRuleListName), contentRuleList(), [this](bool added) {
+    if (added) {
+      showAndLoad();
+    } else {
+      // Never a silent run without the block.
+      app_.abandonLaunch("Lumo Wards cannot start: the web engine did not take its offline rule list.");
+    }
+  });
+  configuration->disableSelfStartedConnections();
 
   web_ = app_.makeWebView(std::move(configuration));
   web_->setNavigationDelegate(*this);
@@ -47,8 +57,10 @@ void AppDelegate::applicationDidFinishLaunching() {
   window_->center();
   // After centring, so that a frame stored by an earlier run wins.
   window_->setFrameAutosaveName(std::string(kFrameAutosaveName));
-  window_->showAndMakeKey();
+}
 
+void AppDelegate::showAndLoad() {
+  window_->showAndMakeKey();
   web_->load(std::string(kStartUrl));
   app_.activateIgnoringOtherApps();
 }

@@ -42,6 +42,8 @@ class AppDelegate final : public platform::ApplicationDelegate,
 
  private:
   void buildMenu();
+  // The launch's last steps, once the content rule list is in force.
+  void showAndLoad();
   std::filesystem::path saveFile() const;
   // Reads the save file as it is now.
   std::string composeBootstrapScript() const;

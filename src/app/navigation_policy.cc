@@ -1,12 +1,9 @@
 #include "app/navigation_policy.h"
 
 #include <algorithm>
-#include <array>
 
 namespace lumo::app {
 namespace {
-
-constexpr std::array<std::string_view, 4> kAllowedSchemes{"lumo", "about", "data", "blob"};
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 

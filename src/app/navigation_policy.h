@@ -1,11 +1,15 @@
 #pragma once
 // Keeps the game's web view on its own content.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace lumo::app {
+
+// The only schemes the game's web view may show, and the only ones it may load.
+inline constexpr std::array<std::string_view, 4> kAllowedSchemes{"lumo", "about", "data", "blob"};
 
 // The URL's scheme, or the empty text when it has none.
 std::string_view urlScheme(std::string_view url);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -148,11 +150,19 @@ TEST(Launch, ASecondLaunchLeavesTheRunningGameAsTheOneWindow) {
   EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
 }
 
-TEST(Launch, WithoutItsResourcesFolderTheShellStopsWithAFailureAndOneLine) {
+struct FatalCase {
+  const char* name;
+  std::function<void(const FixtureBundle&)> breakIt;
+  const char* line;
+};
+
+class FatalAtLaunch : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(FatalAtLaunch, TheShellStopsWithAFailureAndOneLineAndNoWindow) {
   FixtureBundle bundle("quit");
-  std::filesystem::remove_all(bundle.root() / "share/lumo-wards");
+  GetParam().breakIt(bundle);
   ShellProcess shell(bundle);
-  const auto status = shell.waitForExit(30s);
+  const auto status = shell.waitForExit(60s);
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0);
   std::ifstream log(bundle.root() / "shell.log");
@@ -160,9 +170,26 @@ TEST(Launch, WithoutItsResourcesFolderTheShellStopsWithAFailureAndOneLine) {
   for (std::string line; std::getline(log, line);) {
     if (line.find("Lumo Wards") != std::string::npos) ours.push_back(line);
   }
-  EXPECT_EQ(ours, std::vector<std::string>{"Lumo Wards cannot start: the application's resources folder is missing."});
+  EXPECT_EQ(ours, std::vector<std::string>{GetParam().line});
   EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^Lumo Wards$"}).empty()) << "no window is shown";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, FatalAtLaunch,
+    ::testing::Values(FatalCase{"WithoutItsResourcesFolder",
+                                [](const FixtureBundle& bundle) {
+                                  std::filesystem::remove_all(bundle.root() / "share/lumo-wards");
+                                },
+                                "Lumo Wards cannot start: the application's resources folder is missing."},
+                      // Without a runtime folder the engine's store falls back to the cache
+                      // folder; a file in its place leaves the rule list nowhere to compile.
+                      FatalCase{"WhenItsRuleListCannotBeCompiled",
+                                [](const FixtureBundle& bundle) {
+                                  ::unsetenv("XDG_RUNTIME_DIR");
+                                  std::ofstream(bundle.root() / "cache") << "not a folder";
+                                },
+                                "Lumo Wards cannot start: the web engine did not take its offline rule list."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumo::engine

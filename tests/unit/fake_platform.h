@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
@@ -31,9 +32,20 @@ class FakeConfiguration final : public platform::WebViewConfiguration {
   void addScriptMessageHandler(const std::string& name, platform::ScriptMessageHandler&) override {
     log_.push_back("addScriptMessageHandler " + name);
   }
+  void addContentRuleList(const std::string& name, const std::string& source, std::function<void(bool)> done) override {
+    log_.push_back("addContentRuleList " + name);
+    ruleList = source;
+    ruleListDone = std::move(done);
+  }
+  void disableSelfStartedConnections() override { log_.push_back("disableSelfStartedConnections"); }
+
+  // Plays the engine's part: the list compiled (or not), later.
+  void finishRuleList(bool added) { std::exchange(ruleListDone, nullptr)(added); }
 
   std::unique_ptr<platform::SchemeHandler> schemeHandler;
   std::vector<std::string> userScripts;
+  std::string ruleList;
+  std::function<void(bool)> ruleListDone;
 
  private:
   CallLog& log_;

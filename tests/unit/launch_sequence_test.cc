@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
+#include "app/content_rule_list.h"
 #include "content/bundle_scheme.h"
 #include "fake_platform.h"
 #include "temp_folder.h"
@@ -21,14 +22,28 @@ class LaunchSequence : public ::testing::Test {
   AppDelegate delegate{app, bundle, {"Lumo Wards", "2.3.1", "linux", "share/lumo-wards"}};
 };
 
+// The window shows and the first page loads only once the engine has the rule list.
 TEST_F(LaunchSequence, RunsItsStepsInOrder) {
   delegate.applicationDidFinishLaunching();
-  EXPECT_THAT(app.log, ElementsAre("installMainMenu", "makeWebViewConfiguration", "setSchemeHandler lumo",
-                                   "setMediaPlaysWithoutUserAction", "addUserScript", "addScriptMessageHandler lumo",
-                                   "makeWebView", "setNavigationDelegate", "disableOwnBackground",
-                                   "disableMagnification", "disableBackForwardGestures", "makeWindow",
-                                   "window.setContent", "window.center", "window.setFrameAutosaveName LumoWardsWindow",
-                                   "window.showAndMakeKey", "load lumo://app/index.html", "activateIgnoringOtherApps"));
+  EXPECT_THAT(
+      app.log,
+      ElementsAre("installMainMenu", "makeWebViewConfiguration", "setSchemeHandler lumo",
+                  "setMediaPlaysWithoutUserAction", "addUserScript", "addScriptMessageHandler lumo",
+                  "addContentRuleList LumoWardsOffline", "disableSelfStartedConnections", "makeWebView",
+                  "setNavigationDelegate", "disableOwnBackground", "disableMagnification", "disableBackForwardGestures",
+                  "makeWindow", "window.setContent", "window.center", "window.setFrameAutosaveName LumoWardsWindow"));
+  app.log.clear();
+  app.web->configuration->finishRuleList(true);
+  EXPECT_THAT(app.log, ElementsAre("window.showAndMakeKey", "load lumo://app/index.html", "activateIgnoringOtherApps"));
+  EXPECT_EQ(app.web->configuration->ruleList, contentRuleList());
+}
+
+TEST_F(LaunchSequence, ARuleListTheEngineRefusesStopsItWithNoWindowShownAndNothingLoaded) {
+  delegate.applicationDidFinishLaunching();
+  app.log.clear();
+  app.web->configuration->finishRuleList(false);
+  ASSERT_EQ(app.log.size(), 1u);
+  EXPECT_TRUE(app.log[0].starts_with("abandonLaunch Lumo Wards cannot start")) << app.log[0];
 }
 
 TEST_F(LaunchSequence, ServesTheWebRootAndHandsThePageItsSave) {

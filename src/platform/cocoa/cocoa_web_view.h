@@ -1,5 +1,5 @@
 #pragma once
-// Binds to: WebKit (WKWebView, WKWebViewConfiguration, WKUserContentController)
+// Binds to: WebKit (WKWebView, WKWebViewConfiguration, WKUserContentController, WKContentRuleListStore)
 
 #import <WebKit/WebKit.h>
 
@@ -18,6 +18,9 @@ class CocoaWebViewConfiguration final : public WebViewConfiguration {
   void setMediaPlaysWithoutUserAction() override;
   void addUserScript(const std::string& source) override;
   void addScriptMessageHandler(const std::string& name, ScriptMessageHandler& handler) override;
+  void addContentRuleList(const std::string& name, const std::string& source,
+                          std::function<void(bool added)> done) override;
+  void disableSelfStartedConnections() override;
 
   WKWebViewConfiguration* configuration() const { return configuration_; }
 

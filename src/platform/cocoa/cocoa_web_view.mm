@@ -1,4 +1,5 @@
-// Binds to: WebKit (WKWebView, WKWebViewConfiguration, WKUserScript, WKScriptMessageHandler, WKNavigationDelegate)
+// Binds to: WebKit (WKWebView, WKWebViewConfiguration, WKUserScript, WKScriptMessageHandler, WKNavigationDelegate,
+// WKContentRuleListStore)
 #import "platform/cocoa/cocoa_web_view.h"
 
 #include <utility>
@@ -101,6 +102,36 @@ void CocoaWebViewConfiguration::addScriptMessageHandler(const std::string& name,
   [[configuration_ userContentController]
       addScriptMessageHandler:[[LWScriptMessageReceiver alloc] initWithHandler:&handler]
                          name:toNSString(name)];
+}
+
+// The default store would keep the compiled list from one run to the next:
+// this launch compiles into a folder of its own, removed once the list is in
+// memory, so that nothing of it persists.
+void CocoaWebViewConfiguration::addContentRuleList(const std::string& name, const std::string& source,
+                                                   std::function<void(bool added)> done) {
+  NSFileManager* files = [NSFileManager defaultManager];
+  NSURL* folder =
+      [NSURL fileURLWithPath:[NSTemporaryDirectory()
+                                 stringByAppendingPathComponent:[@"lumo-wards-rules-"
+                                                                    stringByAppendingString:[[NSUUID UUID] UUIDString]]]
+                 isDirectory:YES];
+  [files createDirectoryAtURL:folder withIntermediateDirectories:YES attributes:nil error:nullptr];
+  WKUserContentController* userContent = [configuration_ userContentController];
+  [[WKContentRuleListStore storeWithURL:folder]
+      compileContentRuleListForIdentifier:toNSString(name)
+                   encodedContentRuleList:toNSString(source)
+                        completionHandler:^(WKContentRuleList* ruleList, NSError*) {
+                          if (ruleList) [userContent addContentRuleList:ruleList];
+                          [files removeItemAtURL:folder error:nullptr];
+                          done(ruleList != nil);
+                        }];
+}
+
+// WebKit on macOS has no public switch for name prefetching, link auditing,
+// WebRTC or capture; its one connection of its own with a switch is the
+// fraudulent-site lookup.
+void CocoaWebViewConfiguration::disableSelfStartedConnections() {
+  [[configuration_ preferences] setFraudulentWebsiteWarningEnabled:NO];
 }
 
 CocoaWebView::CocoaWebView(const CocoaWebViewConfiguration& configuration)

@@ -3,6 +3,8 @@
 
 #include <libsoup/soup.h>
 
+#include "platform/gtk/gtk_content_filter.h"
+
 namespace lumo::platform::gtk {
 namespace {
 
@@ -175,6 +177,31 @@ void GtkWebViewConfiguration::addScriptMessageHandler(const std::string& name, S
   signal += name;
   g_signal_connect(userContent_, signal.c_str(), G_CALLBACK(onScriptMessage), &handler);
   webkit_user_content_manager_register_script_message_handler(userContent_, name.c_str(), nullptr);
+}
+
+void GtkWebViewConfiguration::addContentRuleList(const std::string& name, const std::string& source,
+                                                 std::function<void(bool added)> done) {
+  std::shared_ptr<WebKitUserContentManager> userContent(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(userContent_)),
+                                                        g_object_unref);
+  compileContentFilter(name, source, [userContent, done = std::move(done)](WebKitUserContentFilter* filter) {
+    if (filter) webkit_user_content_manager_add_filter(userContent.get(), filter);
+    done(filter != nullptr);
+  });
+}
+
+void GtkWebViewConfiguration::disableSelfStartedConnections() {
+  webkit_settings_set_enable_webrtc(settings_, FALSE);
+  webkit_settings_set_enable_media_stream(settings_, FALSE);
+  // Name lookups are no loads, so the rule list cannot stop them. The
+  // setting of old for this is deprecated and the feature stands in for it.
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_strcmp0(webkit_feature_get_identifier(feature), "LinkDNSPrefetch") == 0) {
+      webkit_settings_set_feature_enabled(settings_, feature, FALSE);
+    }
+  }
+  webkit_feature_list_unref(features);
 }
 
 GtkWebKitView::GtkWebKitView(std::unique_ptr<GtkWebViewConfiguration> configuration)

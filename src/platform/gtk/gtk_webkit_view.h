@@ -19,6 +19,9 @@ class GtkWebViewConfiguration final : public WebViewConfiguration {
   void setMediaPlaysWithoutUserAction() override;
   void addUserScript(const std::string& source) override;
   void addScriptMessageHandler(const std::string& name, ScriptMessageHandler& handler) override;
+  void addContentRuleList(const std::string& name, const std::string& source,
+                          std::function<void(bool added)> done) override;
+  void disableSelfStartedConnections() override;
 
  private:
   friend class GtkWebKitView;

@@ -50,8 +50,28 @@ typedef NS_ENUM(NSInteger, WKNavigationActionPolicy) {
       didReceiveScriptMessage:(WKScriptMessage*)message;
 @end
 
+@interface WKContentRuleList : NSObject
+@property(nonatomic, readonly, copy) NSString* identifier;
+@end
+
+@interface WKContentRuleListStore : NSObject
++ (instancetype)defaultStore;
++ (instancetype)storeWithURL:(NSURL*)url;
+- (void)compileContentRuleListForIdentifier:(NSString*)identifier
+                     encodedContentRuleList:(NSString*)encodedContentRuleList
+                          completionHandler:(void (^)(WKContentRuleList* ruleList, NSError* error))completionHandler;
+- (void)removeContentRuleListForIdentifier:(NSString*)identifier
+                         completionHandler:(void (^)(NSError* error))completionHandler;
+@end
+
+@interface WKPreferences : NSObject
+@property(nonatomic, getter=isFraudulentWebsiteWarningEnabled) BOOL fraudulentWebsiteWarningEnabled;
+@end
+
 @interface WKUserContentController : NSObject
 @property(nonatomic, readonly, copy) NSArray* userScripts;
+- (void)addContentRuleList:(WKContentRuleList*)contentRuleList;
+- (void)removeContentRuleList:(WKContentRuleList*)contentRuleList;
 - (void)addUserScript:(WKUserScript*)userScript;
 - (void)removeAllUserScripts;
 - (void)addScriptMessageHandler:(id<WKScriptMessageHandler>)scriptMessageHandler name:(NSString*)name;
@@ -73,6 +93,7 @@ typedef NS_ENUM(NSInteger, WKNavigationActionPolicy) {
 
 @interface WKWebViewConfiguration : NSObject <NSCopying>
 @property(nonatomic, strong) WKUserContentController* userContentController;
+@property(nonatomic, strong) WKPreferences* preferences;
 @property(nonatomic) WKAudiovisualMediaTypes mediaTypesRequiringUserActionForPlayback;
 - (void)setURLSchemeHandler:(id<WKURLSchemeHandler>)urlSchemeHandler forURLScheme:(NSString*)urlScheme;
 - (id<WKURLSchemeHandler>)urlSchemeHandlerForURLScheme:(NSString*)urlScheme;

@@ -1,0 +1,17 @@
+#pragma once
+// Offline by construction: the engine itself refuses every load whose scheme
+// is not one of the game's own, from the page, its frames and its workers.
+
+#include <string>
+#include <string_view>
+
+namespace lumo::app {
+
+inline constexpr std::string_view kContentRuleListName = "LumoWardsOffline";
+
+// The rule list in the engine's JSON form: block everything, then lift the
+// block for each allowed scheme. The engine's url-filter takes no
+// alternation, hence one rule per scheme.
+std::string contentRuleList();
+
+}  // namespace lumo::app
