@@ -118,6 +118,10 @@ void BareWebView::allowFileUrlsToFetchFileUrls() {
 
 void BareWebView::setSize(int width, int height) { gtk_window_set_default_size(window_, width, height); }
 
+void BareWebView::addFilter(WebKitUserContentFilter* filter) {
+  webkit_user_content_manager_add_filter(userContent_, filter);
+}
+
 void BareWebView::load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }
 
 }  // namespace lumo::bench

@@ -46,6 +46,7 @@ class BareWebView {
   void serveScheme(const std::string& scheme, const InMemoryFiles& files);
   void allowFileUrlsToFetchFileUrls();
   void setSize(int width, int height);
+  void addFilter(WebKitUserContentFilter* filter);
   void load(const std::string& url);
 
  private:

@@ -1,5 +1,6 @@
 // From process start to the page's load event: the real shell binary against a
-// bare WebKitGTK program loading the same page over its own scheme (the floor).
+// bare WebKitGTK program loading the same page over its own scheme (the floor),
+// and that floor again with the shell's content rule list compiled per launch.
 // Usage: bench_startup SCRATCH SHELL_BINARY BARE_LOADER SHELL_PAGES_DIR [REPEATS]
 #include <simdjson.h>
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "median_timer.h"
@@ -47,13 +49,27 @@ double shellStartup(const FixtureTree& tree) {
   return (loadedAt - spawnedAt).count();
 }
 
-double bareStartup(const FixtureTree& tree, const std::string& loader) {
+// The rule list's compile time and the load's wait for it, per launch (ms).
+struct RuleListTiming {
+  std::vector<double> compile, waited;
+};
+
+double bareStartup(const FixtureTree& tree, const std::string& loader, RuleListTiming* ruleList) {
   const auto posted = tree.home() / "bare-result.json";
   std::filesystem::remove(posted);
+  const bool withRuleList = ruleList != nullptr;
+  std::vector<std::string> command{loader, tree.webRoot().string(), posted.string()};
+  if (withRuleList) command.emplace_back("rule-list");
   const auto spawnedAt = sinceEpoch();
-  Process bare({loader, tree.webRoot().string(), posted.string()}, tree.environment(), tree.root() / "bare.log");
+  Process bare(command, tree.environment(), tree.root() / "bare.log");
   const auto loadedAt = loadedAtFrom(lumo::support::waitForFile(posted, kTimeout), "bare");
   bare.waitForExit(kTimeout);
+  if (ruleList) {
+    double compileMs = 0, waitedMs = 0;
+    std::ifstream(posted.string() + ".rule-list") >> compileMs >> waitedMs;
+    ruleList->compile.push_back(compileMs);
+    ruleList->waited.push_back(waitedMs);
+  }
   return (loadedAt - spawnedAt).count();
 }
 
@@ -66,16 +82,29 @@ int main(int argc, char** argv) {
   }
   const FixtureTree tree = shellTree(argv[1], argv[2], std::filesystem::path(argv[4]) / "startup.html");
   const int repeats = argc > 5 ? std::atoi(argv[5]) : 5;
-  std::vector<double> shell, bare;
-  // One of each first, unmeasured, so that neither pays for a cold page cache.
+  std::vector<double> shell, bare, bareWithList;
+  // One of each first, unmeasured, so that none pays for a cold page cache.
+  RuleListTiming unmeasured, timing;
   shellStartup(tree);
-  bareStartup(tree, argv[3]);
+  bareStartup(tree, argv[3], nullptr);
+  bareStartup(tree, argv[3], &unmeasured);
   for (int i = 0; i < repeats; ++i) {
     shell.push_back(shellStartup(tree));
-    bare.push_back(bareStartup(tree, argv[3]));
+    bare.push_back(bareStartup(tree, argv[3], nullptr));
+    bareWithList.push_back(bareStartup(tree, argv[3], &timing));
   }
-  const double shellMedian = medianOf(shell), bareMedian = medianOf(bare);
+  const double shellMedian = medianOf(shell), bareMedian = medianOf(bare), withListMedian = medianOf(bareWithList);
   std::printf("start-up to load event: bare WebKitGTK %7.1f ms  shell %7.1f ms  ratio %5.2fx  aim <= 1.10x: %s\n",
               bareMedian, shellMedian, shellMedian / bareMedian, shellMedian <= 1.1 * bareMedian ? "met" : "MISSED");
+  // The shell cannot run without its rule list, so its cost is read off the
+  // floor: the same bare program with the list compiled per launch while its
+  // view is made. The difference of medians is within the noise of a loaded
+  // machine; the compile time and the load's wait for it are measured directly.
+  const double compileMedian = medianOf(timing.compile), waitedMedian = medianOf(timing.waited);
+  std::printf("offline rule list: bare %7.1f ms  bare with the list %7.1f ms  ratio %5.3fx\n", bareMedian,
+              withListMedian, withListMedian / bareMedian);
+  std::printf("  compiled in %5.1f ms, the load waited %5.1f ms = %5.2f%% of the shell's start-up  aim < 1%%: %s\n",
+              compileMedian, waitedMedian, 100 * waitedMedian / shellMedian,
+              waitedMedian < 0.01 * shellMedian ? "met" : "MISSED");
   return 0;
 }
