@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "app/content_rule_list.h"
-#include "app/main_window.h"
+#include "app/launch_constants.h"
 #include "app/navigation_policy.h"
 #include "bridge/page_bridge.h"
 #include "bridge/save_file.h"

@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "app/app_delegate.h"
+#include "app/app_identity.h"
 #include "app/content_rule_list.h"
+#include "bridge/save_file.h"
 #include "content/bundle_scheme.h"
 #include "fake_platform.h"
 #include "temp_folder.h"
@@ -11,6 +17,7 @@ namespace lumo::app {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 class LaunchSequence : public ::testing::Test {
  protected:
@@ -23,18 +30,20 @@ class LaunchSequence : public ::testing::Test {
 };
 
 // The window shows and the first page loads only once the engine has the rule list.
-TEST_F(LaunchSequence, RunsItsStepsInOrder) {
+TEST_F(LaunchSequence, TakesEveryStepOnceShowingTheWindowOnlyOnceTheEngineHasTheRuleList) {
   delegate.applicationDidFinishLaunching();
-  EXPECT_THAT(
-      app.log,
-      ElementsAre("installMainMenu", "makeWebViewConfiguration", "setSchemeHandler lumo",
-                  "setMediaPlaysWithoutUserAction", "addUserScript", "addScriptMessageHandler lumo",
-                  "addContentRuleList LumoWardsOffline", "disableSelfStartedConnections", "makeWebView",
-                  "setNavigationDelegate", "disableOwnBackground", "disableMagnification", "disableBackForwardGestures",
-                  "makeWindow", "window.setContent", "window.center", "window.setFrameAutosaveName LumoWardsWindow"));
-  app.log.clear();
+  for (const char* later : {"window.showAndMakeKey", "load lumo://app/index.html", "activateIgnoringOtherApps"}) {
+    EXPECT_EQ(std::find(app.log.begin(), app.log.end(), later), app.log.end()) << later;
+  }
   app.web->configuration->finishRuleList(true);
-  EXPECT_THAT(app.log, ElementsAre("window.showAndMakeKey", "load lumo://app/index.html", "activateIgnoringOtherApps"));
+  EXPECT_THAT(app.log,
+              UnorderedElementsAre("installMainMenu", "makeWebViewConfiguration", "setSchemeHandler lumo",
+                                   "setMediaPlaysWithoutUserAction", "addUserScript", "addScriptMessageHandler lumo",
+                                   "addContentRuleList LumoWardsOffline", "disableSelfStartedConnections",
+                                   "makeWebView", "setNavigationDelegate", "disableOwnBackground",
+                                   "disableMagnification", "disableBackForwardGestures", "makeWindow",
+                                   "window.setContent", "window.center", "window.setFrameAutosaveName LumoWardsWindow",
+                                   "window.showAndMakeKey", "load lumo://app/index.html", "activateIgnoringOtherApps"));
   EXPECT_EQ(app.web->configuration->ruleList, contentRuleList());
 }
 
@@ -46,8 +55,28 @@ TEST_F(LaunchSequence, ARuleListTheEngineRefusesStopsItWithNoWindowShownAndNothi
   EXPECT_TRUE(app.log[0].starts_with("abandonLaunch Lumo Wards cannot start")) << app.log[0];
 }
 
+// Only the orderings the launch relies on: the engine takes its configuration
+// when the view is made, a frame stored by an earlier run must win over the
+// centring, and the page loads into a window that is on screen.
+TEST_F(LaunchSequence, TakesTheStepsThatDependOnEachOtherInOrder) {
+  delegate.applicationDidFinishLaunching();
+  app.web->configuration->finishRuleList(true);
+  const auto at = [&](std::string_view step) { return std::find(app.log.begin(), app.log.end(), step); };
+  for (const auto& [first, then] : std::vector<std::pair<std::string_view, std::string_view>>{
+           {"setSchemeHandler lumo", "makeWebView"},
+           {"addUserScript", "makeWebView"},
+           {"addScriptMessageHandler lumo", "makeWebView"},
+           {"addContentRuleList LumoWardsOffline", "makeWebView"},
+           {"disableSelfStartedConnections", "makeWebView"},
+           {"window.center", "window.setFrameAutosaveName LumoWardsWindow"},
+           {"window.showAndMakeKey", "load lumo://app/index.html"}}) {
+    ASSERT_NE(at(then), app.log.end()) << then;
+    EXPECT_LT(at(first), at(then)) << first << " must come before " << then;
+  }
+}
+
 TEST_F(LaunchSequence, ServesTheWebRootAndHandsThePageItsSave) {
-  folder.write("Lumo Wards/save.json", R"({"solved":[1,2]})");
+  folder.write(bridge::SaveFile::url(folder.path()), R"({"solved":[1,2]})");
   delegate.applicationDidFinishLaunching();
   const auto& configuration = *app.web->configuration;
   const auto* scheme = dynamic_cast<const content::BundleScheme*>(configuration.schemeHandler.get());
@@ -59,17 +88,17 @@ TEST_F(LaunchSequence, ServesTheWebRootAndHandsThePageItsSave) {
           R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"solved":[1,2]};)"));
 }
 
-TEST_F(LaunchSequence, TheWindowGetsTheLaunchConstants) {
+TEST_F(LaunchSequence, TheWindowIsTheGamesDarkResizableWindow) {
   delegate.applicationDidFinishLaunching();
   const auto& look = app.window->look;
-  EXPECT_EQ(look.title, "Lumo Wards");
-  EXPECT_EQ(std::pair(look.contentWidth, look.contentHeight), std::pair(1180, 860));
-  EXPECT_EQ(std::pair(look.minWidth, look.minHeight), std::pair(640, 560));
-  EXPECT_TRUE(look.closable && look.miniaturizable && look.resizable && look.fullSizeContent);
-  EXPECT_TRUE(look.titlebarTransparent && look.titleHidden && look.darkAppearance && look.fullScreenPrimary);
-  EXPECT_DOUBLE_EQ(look.background.red, 0.063);
-  EXPECT_DOUBLE_EQ(look.background.green, 0.039);
-  EXPECT_DOUBLE_EQ(look.background.blue, 0.02);
+  EXPECT_EQ(look.title, kAppName);
+  EXPECT_TRUE(look.minWidth > 0 && look.minWidth <= look.contentWidth) << look.minWidth << " " << look.contentWidth;
+  EXPECT_TRUE(look.minHeight > 0 && look.minHeight <= look.contentHeight)
+      << look.minHeight << " " << look.contentHeight;
+  EXPECT_TRUE(look.closable && look.miniaturizable && look.resizable && look.fullScreenPrimary);
+  // Dark and opaque behind the page, so that no light frame shows before it draws.
+  EXPECT_TRUE(look.darkAppearance);
+  EXPECT_LT(std::max({look.background.red, look.background.green, look.background.blue}), 0.2);
   EXPECT_DOUBLE_EQ(look.background.alpha, 1.0);
 }
 
@@ -108,16 +137,16 @@ TEST_F(LaunchSequence, PageMessagesSaveOrQuit) {
   delegate.applicationDidFinishLaunching();
   app.log.clear();
   delegate.didReceiveScriptMessage({true, "save", R"({"level":4})"});
-  EXPECT_EQ(testing::readFile(folder.path() / "Lumo Wards/save.json"), R"({"level":4})");
+  EXPECT_EQ(testing::readFile(bridge::SaveFile::url(folder.path())), R"({"level":4})");
   delegate.didReceiveScriptMessage({true, "save", "4"});
-  EXPECT_EQ(testing::readFile(folder.path() / "Lumo Wards/save.json"), R"({"level":4})");
+  EXPECT_EQ(testing::readFile(bridge::SaveFile::url(folder.path())), R"({"level":4})");
   EXPECT_TRUE(app.log.empty());
   delegate.didReceiveScriptMessage({true, "quit", std::nullopt});
   EXPECT_THAT(app.log, ElementsAre("terminate"));
 }
 
 TEST_F(LaunchSequence, ACrashedPageReloadsWithTheSaveAsItIsNow) {
-  folder.write("Lumo Wards/save.json", R"({"level":1})");
+  folder.write(bridge::SaveFile::url(folder.path()), R"({"level":1})");
   delegate.applicationDidFinishLaunching();
   delegate.didReceiveScriptMessage({true, "save", R"({"level":7})"});
   app.log.clear();

@@ -8,8 +8,11 @@
 
 namespace lumo::app {
 
+// The one name of the scheme the game is served over; the start URL and the
+// navigation policy take it from here.
 inline constexpr std::string_view kScheme = "lumo";
 inline constexpr std::string_view kStartUrl = "lumo://app/index.html";
+static_assert(kStartUrl.starts_with(kScheme) && kStartUrl.substr(kScheme.size()).starts_with("://"));
 inline constexpr std::string_view kFrameAutosaveName = "LumoWardsWindow";
 
 inline platform::WindowLook mainWindowLook() {
