@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-bin xdotool x11-utils libglib2.0-bin openbox
   dpkg-dev lintian
-  clang libgnustep-base-dev libgnustep-gui-dev
+  clang clang-format clang-tidy libgnustep-base-dev libgnustep-gui-dev
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
