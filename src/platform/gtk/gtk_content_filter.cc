@@ -45,9 +45,9 @@ void compileContentFilter(const std::string& name, const std::string& source, Co
   compilation->folder = folder;
   compilation->store = webkit_user_content_filter_store_new(folder.c_str());
   GBytes* bytes = g_bytes_new(source.data(), source.size());
-  webkit_user_content_filter_store_save(compilation->store, name.c_str(), bytes, nullptr, onCompiled,
-                                        compilation.get());
-  compilation.release();
+  // The compilation owns itself until onCompiled takes it back.
+  WebKitUserContentFilterStore* store = compilation->store;
+  webkit_user_content_filter_store_save(store, name.c_str(), bytes, nullptr, onCompiled, compilation.release());
   g_bytes_unref(bytes);
 }
 
