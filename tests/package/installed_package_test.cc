@@ -29,14 +29,15 @@ TEST(InstalledPackage, OpensServesTheGameSavesItsProgressAndQuits) {
   ShellProcess shell({(usr / "bin/lumo-wards").string()}, player.environment(), player.root() / "shell.log");
   ASSERT_FALSE(shellWindow().empty());
 
-  // Keys sent before the page takes them are lost; Home starts every try afresh.
+  // Keys sent before the page takes them are lost, and so are keys sent while
+  // a screen changes: give each its own moment. Home starts every try afresh.
   simdjson::dom::parser parser;
   auto keys = parser.load(std::string(LUMO_SOURCE_DIR) + "/tests/web/level1-keys.json");
   std::optional<std::string> saved;
   for (int attempt = 0; attempt < 30 && !saved; ++attempt) {
     xdotool({"key", "ctrl+shift+h"});
     for (const auto key : simdjson::dom::array(keys.value())) {
-      std::this_thread::sleep_for(300ms);
+      std::this_thread::sleep_for(1s);
       xdotool({"key", std::string(std::string_view(key))});
     }
     saved = waitForSave(player, solvedFirstLevel, 3s);
