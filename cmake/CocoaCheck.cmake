@@ -20,12 +20,16 @@ if(LUMO_OBJC_GCC)
 endif()
 find_path(LUMO_OBJC_RUNTIME_INCLUDE objc/objc.h HINTS ${LUMO_GCC_INCLUDE} NO_DEFAULT_PATH)
 
-if(NOT LUMO_OBJC_CLANG OR NOT LUMO_GNUSTEP_INCLUDE OR NOT LUMO_OBJC_RUNTIME_INCLUDE)
-  # Missing tools fail the check instead of skipping it.
-  set(reason "clang, GNUstep's AppKit headers or the Objective-C runtime headers are missing: run scripts/install-deps.sh")
+# A check that cannot run fails, with its reason, instead of being skipped.
+function(lumo_failing_cocoa_check name reason)
   message(WARNING "cocoa-check: ${reason}")
-  add_test(NAME cocoa_check.tools COMMAND sh -c "echo '${reason}' >&2; exit 1")
-  set_tests_properties(cocoa_check.tools PROPERTIES LABELS cocoa-check)
+  add_test(NAME cocoa_check.${name} COMMAND sh -c "echo \"$1\" >&2; exit 1" fail "${reason}")
+  set_tests_properties(cocoa_check.${name} PROPERTIES LABELS cocoa-check)
+endfunction()
+
+if(NOT LUMO_OBJC_CLANG OR NOT LUMO_GNUSTEP_INCLUDE OR NOT LUMO_OBJC_RUNTIME_INCLUDE)
+  lumo_failing_cocoa_check(tools
+    "clang, GNUstep's AppKit headers or the Objective-C runtime headers are missing: run scripts/install-deps.sh")
   return()
 endif()
 
@@ -40,10 +44,8 @@ string(REPLACE "return object->class_pointer;" "return ((struct objc_object *)ob
 string(REPLACE "#include \"objc.h\"" "#include <objc/objc.h>" patched "${patched}")
 string(REPLACE "#include \"objc-decls.h\"" "#include <objc/objc-decls.h>" patched "${patched}")
 if(patched STREQUAL runtime)
-  set(reason "GCC's objc/runtime.h no longer has the line the ARC reading replaces: update cmake/CocoaCheck.cmake")
-  message(WARNING "cocoa-check: ${reason}")
-  add_test(NAME cocoa_check.runtime_header COMMAND sh -c "echo \"${reason}\" >&2; exit 1")
-  set_tests_properties(cocoa_check.runtime_header PROPERTIES LABELS cocoa-check)
+  lumo_failing_cocoa_check(runtime_header
+    "GCC's objc/runtime.h no longer has the line the ARC reading replaces: update cmake/CocoaCheck.cmake")
   return()
 endif()
 file(WRITE ${LUMO_ARC_RUNTIME_INCLUDE}/objc/runtime.h "${patched}")
