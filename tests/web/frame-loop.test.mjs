@@ -1,6 +1,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { createFrameLoop, LIVELY_MS } from "../../web/js/view/frame-loop.js";
+import { finaleLength, finaleMoment } from "../../web/js/view/finale-scene.js";
 
 const FRAME_MS = 1000 / 60;
 
@@ -77,4 +78,35 @@ test("the first frame can be drawn at once, without a second frame chain", () =>
   assert.equal(engine.pending.length, 1);
   engine.run(1000);
   assert.equal(engine.pending.length, 1);
+});
+
+// The finale's scene drives the loop as the page does: it draws while the scene or the light
+// still moves, and a change on the way (a button focused) must not cut the scene short.
+test("the finale's scene shows every board, lit, once; then the loop rests", () => {
+  for (const count of [1, 24, 32, 60]) {
+    const seen = new Set();
+    const engine = fakeEngine();
+    const start = engine.clock;
+    engine.loop = createFrameLoop({
+      draw(time, liveliness) {
+        const moment = finaleMoment(time - start, count);
+        engine.drawn.push({ time, liveliness, moment });
+        seen.add(`${moment.index}${moment.lit ? " lit" : ""}`);
+        return liveliness > 0 || moment.playing;
+      },
+      requestFrame: (callback) => engine.pending.push(callback),
+      now: () => engine.clock,
+    });
+    engine.loop.changed(finaleLength(count));
+    engine.run(1000);
+    engine.loop.changed();
+    engine.run(finaleLength(count) + LIVELY_MS + 1000);
+    const boards = Array.from({ length: count }, (_, i) => i);
+    assert.deepEqual(boards.filter((i) => !seen.has(`${i} lit`)), [], `${count} levels: boards never lit`);
+    assert.ok(engine.drawn.filter(({ liveliness }) => liveliness === 1).at(-1).time > finaleLength(count) - 1500, `${count} levels: lively through the scene`);
+    const last = engine.drawn.at(-1);
+    assert.deepEqual([last.moment, last.liveliness], [{ index: count - 1, lit: true, celebration: null, playing: false }, 0], `${count} levels`);
+    assert.equal(engine.pending.length, 0, `${count} levels`);
+    assert.equal(engine.run(60_000), 0, `${count} levels`);
+  }
 });

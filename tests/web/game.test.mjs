@@ -1,7 +1,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { LEVELS } from "../../web/js/logic/levels.js";
-import { createGame, placementPreview, RESULT_ITEMS } from "../../web/js/logic/game.js";
+import { createGame, placementPreview, RESULT_ITEMS, FINALE_WAYS_ON, HELP_PAGES } from "../../web/js/logic/game.js";
 import { createStore } from "../../web/js/logic/store.js";
 import { wardAt } from "../../web/js/logic/board.js";
 import { SHORTCUTS } from "../../web/js/logic/shortcuts.js";
@@ -292,4 +292,75 @@ test("each locked level opens on solving either level its lock names, and on not
     for (const n of others) store.recordSolve(n, 1);
     assert.equal(game.isUnlocked(number), false, `level ${number} with every other level solved`);
   }
+});
+
+// Bests at par everywhere, with some levels changed: a number of moves over par, or null for none on record.
+function finishedSave(changes = {}) {
+  const best = {};
+  for (const level of LEVELS) {
+    const change = changes[level.number];
+    if (change !== null) best[String(level.number)] = parMoves(level) + (change ?? 0);
+  }
+  return { solved: LEVELS.map((level) => level.number), best };
+}
+
+test("the finale offers the levels short of three stars as ways on, then Levels and Home", () => {
+  const last = LEVELS.length;
+  const cases = [
+    ["every star won", finishedSave(), []],
+    ["one over par, one three over, one with no best, the last short", finishedSave({ 2: 1, 4: 3, 7: null, [last]: 5 }), [2, 4, 7, last]],
+    ["no best anywhere", { solved: LEVELS.map((level) => level.number) }, LEVELS.slice(0, FINALE_WAYS_ON).map((level) => level.number)],
+    ["the last lit with others still dark", { solved: [1, 2, last], best: { 1: parMoves(LEVELS[0]), 2: parMoves(LEVELS[1]), [last]: parMoves(LEVELS[last - 1]) } }, [3, 4, 5, 6, 7]],
+  ];
+  for (const [what, saved, ways] of cases) {
+    const { game } = newGame(saved);
+    assert.deepEqual(game.finaleChoices(), [...ways, "levels", "home"], what);
+  }
+});
+
+test("from the finale, the arrows reach a way on and Enter starts that level", () => {
+  const { game } = newGame(finishedSave({ 3: 1, 5: 4 }));
+  game.startLevel(LEVELS.length);
+  game.nextLevel();
+  assert.equal(game.state.screen, "finale");
+  assert.equal(game.finaleChoices()[game.state.finaleIndex], "home", "Home is chosen at first");
+  for (const [key, focused] of [["ArrowRight", 3], ["ArrowDown", 5], ["ArrowLeft", 3]]) {
+    game.handleKey(key);
+    assert.equal(game.finaleChoices()[game.state.finaleIndex], focused, key);
+  }
+  game.handleKey("Enter");
+  assert.deepEqual([game.state.screen, game.state.play.level.number], ["play", 3]);
+});
+
+test("Play on the home screen goes on where the game left off; in a finished game it plays the finale", () => {
+  const allBut = (number) => ({ solved: LEVELS.map((level) => level.number).filter((n) => n !== number) });
+  const cases = [
+    ["a fresh game", {}, "play", 1],
+    ["all but one level lit", allBut(5), "play", 5],
+    ["a finished game", finishedSave(), "finale", null],
+  ];
+  for (const [what, saved, screen, level] of cases) {
+    const { game } = newGame(saved);
+    game.chooseHome("play");
+    assert.equal(game.state.screen, screen, what);
+    if (level) assert.equal(game.state.play.level.number, level, what);
+  }
+});
+
+test("in the help the side arrows turn its pages round; the page stays for the next opening", () => {
+  const { game } = newGame();
+  game.handleKey("?");
+  const pages = [];
+  for (const key of ["ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight", "ArrowLeft"]) {
+    game.handleKey(key);
+    pages.push(HELP_PAGES[game.state.helpPage]);
+  }
+  assert.deepEqual(pages, [...HELP_PAGES.slice(1), HELP_PAGES[0], HELP_PAGES.at(-1)]);
+  assert.equal(game.state.screen, "home", "the arrows stay within the help");
+  game.handleKey("Escape");
+  assert.equal(game.state.helpOpen, false);
+  game.showHelpPage(0);
+  assert.equal(game.state.helpPage, HELP_PAGES.length - 1, "a closed help turns no page");
+  game.handleKey("?");
+  assert.equal(game.state.helpPage, HELP_PAGES.length - 1);
 });

@@ -1,11 +1,11 @@
 import { LEVELS } from "./logic/levels.js";
 import { createStore } from "./logic/store.js";
 import { createGame, placementPreview } from "./logic/game.js";
-import { createBoard, arrangeWards } from "./logic/board.js";
-import { traceBeams } from "./logic/beams.js";
+import { solvedScene, startScene } from "./logic/solved-scene.js";
 import { createScreens } from "./view/screens.js";
 import { createFlatRenderer } from "./view/board-flat.js";
 import { createFrameLoop } from "./view/frame-loop.js";
+import { finaleLength, finaleMoment } from "./view/finale-scene.js";
 import { webglAvailable } from "./view/webgl-probe.js";
 import { pointerMoved, restPointer } from "./view/pointer.js";
 import { boardArea, fitBoard, cellAtPoint, titleStrip } from "./view/board-geometry.js";
@@ -46,15 +46,23 @@ applySettings(store.data.settings);
 game.events.on("settings", applySettings);
 game.events.on("sound", ({ name, detail }) => sound.play(name, detail));
 
-// A finished level stands behind the menus as a living picture of the game; the last
-// one, lit at last, closes it.
-function solvedScene(level) {
-  const board = createBoard(level);
-  arrangeWards(board, level.solution);
-  return { level, board, trace: traceBeams(board) };
-}
+// A finished level stands behind the menus as a living picture of the game; once
+// the whole game is lit, the last one takes its place.
 const showcase = solvedScene(LEVELS.find((l) => l.name === "Rainbow Road") ?? LEVELS[0]);
 const closingScene = solvedScene(LEVELS[LEVELS.length - 1]);
+const finished = () => LEVELS.every((level) => store.isSolved(level.number));
+
+// The finale's scene plays every board once, from when the finale opens.
+const finaleScenes = new Map();
+let finaleStart = null;
+
+function finaleView(nowMs) {
+  const elapsed = store.data.settings.reducedMotion ? Infinity : nowMs - finaleStart;
+  const moment = finaleMoment(elapsed, LEVELS.length);
+  const key = `${moment.index}${moment.lit ? "lit" : ""}`;
+  if (!finaleScenes.has(key)) finaleScenes.set(key, (moment.lit ? solvedScene : startScene)(LEVELS[moment.index]));
+  return { scene: finaleScenes.get(key), moment };
+}
 
 // The flat canvas draws the first frame at once; three.js takes over once it has loaded,
 // unless WebGL is missing or ?renderer=flat asks for the flat look.
@@ -89,9 +97,11 @@ let fit = null;
 function currentView(nowMs = performance.now(), liveliness = 0) {
   const { state } = game;
   const play = state.screen === "play" ? state.play : null;
-  const scene = play ?? (state.screen === "finale" ? closingScene : showcase);
+  const finale = state.screen === "finale" && finaleStart !== null ? finaleView(nowMs) : null;
+  const scene = play ?? finale?.scene ?? (finished() ? closingScene : showcase);
   fit = fitBoard(scene.level, boardArea(state.screen, window.innerWidth, window.innerHeight, strip));
   const active = play && !play.paused && !play.result;
+  const celebrating = play?.result && !play.result.revealed;
   return {
     level: scene.level,
     board: scene.board,
@@ -101,7 +111,8 @@ function currentView(nowMs = performance.now(), liveliness = 0) {
     hint: active ? play.hint : null,
     preview: placementPreview(play),
     // From 0 to 1 while the solved board celebrates; null otherwise.
-    celebration: active || !play?.result || play.result.revealed ? null : Math.min(1, (nowMs - (celebrations.get(play.result) ?? nowMs)) / CELEBRATION_MS),
+    celebration: celebrating ? Math.min(1, (nowMs - (celebrations.get(play.result) ?? nowMs)) / CELEBRATION_MS) : (finale?.moment.celebration ?? null),
+    sceneMoving: Boolean(finale?.moment.playing),
     time: nowMs / 1000,
     // How much the light moves: nothing with reduced motion or once the board has settled.
     liveliness: store.data.settings.reducedMotion ? 0 : liveliness,
@@ -113,7 +124,7 @@ const loop = createFrameLoop({
     const view = currentView(nowMs, liveliness);
     renderer.draw(view);
     if (timing.interactive === null) timing.interactive = performance.now();
-    return view.liveliness > 0;
+    return view.liveliness > 0 || view.sceneMoving;
   },
   requestFrame: (callback) => requestAnimationFrame(callback),
   now: () => performance.now(),
@@ -137,7 +148,9 @@ function celebrate(result) {
 game.events.on("change", () => {
   celebrate(game.state.play?.result);
   screens.render();
-  loop.changed();
+  const opening = game.state.screen === "finale" && finaleStart === null;
+  finaleStart = game.state.screen === "finale" ? (finaleStart ?? performance.now()) : null;
+  loop.changed(opening ? finaleLength(LEVELS.length) : undefined);
 });
 
 // Command on a Mac, Ctrl elsewhere, as the shortcut table writes it; Shift counts only beside it,

@@ -1,7 +1,7 @@
 import { createBoard, inside, placeWard, turnWard, liftWard, wardAt, canBuild, snapshot, restore } from "./board.js";
 import { traceBeams } from "./beams.js";
 import { nextHint } from "./hints.js";
-import { parMoves, starsFor } from "./scoring.js";
+import { levelsShortOfStars, parMoves, starsFor } from "./scoring.js";
 import { WARD_ORDER } from "./wards.js";
 import { createEvents } from "./events.js";
 import { pressed } from "./shortcuts.js";
@@ -18,6 +18,9 @@ export const SETTINGS_ITEMS = ["volume", "music", "reducedMotion", "back"];
 export const PAUSE_ITEMS = ["resume", "restart", "levels", "home"];
 export const RESULT_ITEMS = ["levels", "replay", "next"];
 export const FINALE_ITEMS = ["levels", "home"];
+// The finale offers at most this many of the levels short of three stars; Levels shows them all.
+export const FINALE_WAYS_ON = 5;
+export const HELP_PAGES = ["light", "wards", "stars", "keys"];
 const VOLUME_STEP = 0.1;
 
 const ARROWS = { ArrowUp: [0, -1], ArrowDown: [0, 1], ArrowLeft: [-1, 0], ArrowRight: [1, 0] };
@@ -39,6 +42,7 @@ export function createGame({ levels, store, canQuit = false }) {
     resultIndex: RESULT_ITEMS.indexOf("next"),
     finaleIndex: 0,
     helpOpen: false,
+    helpPage: 0,
     appPaused: false,
     play: null,
   };
@@ -111,9 +115,13 @@ export function createGame({ levels, store, canQuit = false }) {
     return true;
   }
 
+  const finished = () => levels.every((level) => store.isSolved(level.number));
+
+  // A finished game plays its finale again; otherwise on to the first open level.
   function continuePlaying() {
     const level = firstOpenLevel();
     if (level) startLevel(level.number);
+    else if (finished()) showFinale();
     else goLevels();
   }
 
@@ -180,6 +188,13 @@ export function createGame({ levels, store, canQuit = false }) {
 
   function toggleHelp() {
     state.helpOpen = !state.helpOpen;
+    sound("ui");
+    changed();
+  }
+
+  function showHelpPage(index) {
+    if (!state.helpOpen || !(index >= 0 && index < HELP_PAGES.length) || state.helpPage === index) return;
+    state.helpPage = index;
     sound("ui");
     changed();
   }
@@ -367,15 +382,19 @@ export function createGame({ levels, store, canQuit = false }) {
     else if (item === "next") nextLevel();
   }
 
+  // The levels still short of three stars come first, each a way on, then the fixed items.
+  const finaleChoices = () => [...levelsShortOfStars(levels, store).slice(0, FINALE_WAYS_ON).map(({ number }) => number), ...FINALE_ITEMS];
+
   function showFinale() {
-    state.finaleIndex = FINALE_ITEMS.indexOf("home");
+    state.finaleIndex = finaleChoices().indexOf("home");
     show("finale");
     sound("solve");
   }
 
   function chooseFinale(item) {
     sound("confirm");
-    if (item === "levels") goLevels();
+    if (typeof item === "number") startLevel(item);
+    else if (item === "levels") goLevels();
     else goHome();
   }
 
@@ -434,7 +453,9 @@ export function createGame({ levels, store, canQuit = false }) {
       return true;
     },
     finale(key) {
-      return menuKey(key, "finaleIndex", FINALE_ITEMS, ["ArrowLeft", "ArrowRight"], chooseFinale, goLevels);
+      // The ways on and the menu wrap as one row, so either pair of arrows walks it.
+      const along = { ArrowUp: "ArrowLeft", ArrowDown: "ArrowRight" }[key] ?? key;
+      return menuKey(along, "finaleIndex", finaleChoices(), ["ArrowLeft", "ArrowRight"], chooseFinale, goLevels);
     },
     play(key) {
       const play = state.play;
@@ -470,7 +491,8 @@ export function createGame({ levels, store, canQuit = false }) {
       return true;
     }
     if (state.helpOpen) {
-      if (pressed("help", key) || key === "Escape" || ACT_KEYS.has(key)) toggleHelp();
+      if (key === "ArrowLeft" || key === "ArrowRight") showHelpPage(wrap(state.helpPage + (key === "ArrowLeft" ? -1 : 1), HELP_PAGES.length));
+      else if (pressed("help", key) || key === "Escape" || ACT_KEYS.has(key)) toggleHelp();
       return true;
     }
     if (pressed("help", key)) {
@@ -498,6 +520,7 @@ export function createGame({ levels, store, canQuit = false }) {
     togglePause,
     hint,
     toggleHelp,
+    showHelpPage,
     setAppPaused,
     actAt,
     liftAt,
@@ -512,6 +535,7 @@ export function createGame({ levels, store, canQuit = false }) {
     choosePause,
     chooseResult,
     revealResult,
+    finaleChoices,
     chooseFinale,
     nextLevel,
   };

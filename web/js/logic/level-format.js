@@ -2,7 +2,7 @@ import { ARROW_TO_DIR } from "./directions.js";
 import { WARD_ORDER, WARD_TYPES } from "./wards.js";
 
 // One character per cell keeps hand-made levels readable at a glance.
-const TERRAIN = {
+export const TERRAIN = {
   ".": { kind: "floor" },
   "#": { kind: "wall" },
   "~": { kind: "chasm" },

@@ -29,9 +29,10 @@ export function createFrameLoop({ draw, requestFrame, now }) {
     requestFrame(frame);
   }
 
-  // Something the player can see has changed: draw it, and let the light play for a while.
-  function changed() {
-    livelyUntil = now() + LIVELY_MS;
+  // Something the player can see has changed: draw it, and let the light play for a
+  // while, ms if a scene asks for longer; a later change never cuts that short.
+  function changed(ms = LIVELY_MS) {
+    livelyUntil = Math.max(livelyUntil, now() + ms);
     schedule();
   }
 

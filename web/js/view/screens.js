@@ -1,7 +1,11 @@
 import { WARD_TYPES } from "../logic/wards.js";
 import { gameKeyRows, menuKeyRows, tooltip } from "../logic/shortcuts.js";
-import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS, FINALE_ITEMS } from "../logic/game.js";
-import { parMoves, progressTotals, starsFor } from "../logic/scoring.js";
+import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS, FINALE_WAYS_ON, HELP_PAGES } from "../logic/game.js";
+import { levelsShortOfStars, parMoves, progressTotals, starsFor } from "../logic/scoring.js";
+import { BEAM_RULE, GUIDE, MOVES_AND_STARS } from "../logic/piece-guide.js";
+import { solvedScene } from "../logic/solved-scene.js";
+import { createFlatRenderer } from "./board-flat.js";
+import { fitBoard } from "./board-geometry.js";
 import { wardIcon } from "./ward-icons.js";
 import { LIGHTS } from "./colors.js";
 import { markSvg } from "./marks.js";
@@ -11,6 +15,7 @@ const HOME_LABELS = { play: "Play", levels: "Levels", help: "How to play", setti
 const PAUSE_LABELS = { resume: "Resume", restart: "Restart level", levels: "Levels", home: "Home" };
 const RESULT_LABELS = { levels: "Levels", replay: "Replay", next: "Next level" };
 const FINALE_LABELS = { levels: "Levels", home: "Home" };
+const HELP_PAGE_LABELS = { light: "Light", wards: "Wards", stars: "Moves and stars", keys: "Keys" };
 const SETTING_LABELS = { volume: "Sound volume", music: "Music", reducedMotion: "Reduced motion", back: "Back" };
 
 const byId = (id) => document.getElementById(id);
@@ -37,6 +42,24 @@ const LOCK_ICON = `<svg class="lock" viewBox="0 0 24 24" aria-label="locked"><re
 
 const markFocused = (elements, index) => elements.forEach((element, i) => element.classList.toggle("focused", i === index));
 
+// A line's last two words stay together, so none is left alone on a line of its own.
+const keepLastWordsTogether = (text) => text.replace(/ (\S+)$/, "\u00a0$1");
+
+const guideFigure = ({ title, text }, index) =>
+  `<figure><canvas data-figure="${index}" aria-hidden="true"></canvas><figcaption><strong>${escapeHtml(title)}</strong> ${escapeHtml(text)}</figcaption></figure>`;
+
+// Draws a figure's board as the game draws it, once for each size it is shown at.
+function drawFigure(canvas, scene) {
+  const width = canvas.clientWidth;
+  const height = canvas.clientHeight;
+  const size = `${width}x${height}`;
+  if (width === 0 || canvas.dataset.drawn === size) return;
+  const renderer = createFlatRenderer(canvas);
+  renderer.resize(width, height, Math.min(window.devicePixelRatio || 1, 2));
+  const fit = fitBoard(scene.level, { x: 0, y: 0, width, height });
+  renderer.draw({ ...scene, fit, cursor: null, hint: null, preview: null, celebration: null, time: 0, liveliness: 0 });
+  canvas.dataset.drawn = size;
+}
 // Keeps the page's screens in step with the game state; every click goes back through the game.
 export function createScreens({ game, store, levels, platform, version }) {
   const { state } = game;
@@ -46,7 +69,8 @@ export function createScreens({ game, store, levels, platform, version }) {
   const pauseButtons = buildMenu(byId("pause-menu"), PAUSE_ITEMS, PAUSE_LABELS, game.choosePause, (i) => focus("pauseIndex", i));
   const resultButtons = buildMenu(byId("solved-menu"), RESULT_ITEMS, RESULT_LABELS, game.chooseResult, (i) => focus("resultIndex", i));
   resultButtons[RESULT_ITEMS.indexOf("next")].classList.add("primary");
-  const finaleButtons = buildMenu(byId("finale-menu"), FINALE_ITEMS, FINALE_LABELS, game.chooseFinale, (i) => focus("finaleIndex", i));
+  let finaleButtons = [];
+  let finaleMenuKey = null;
 
   const grid = byId("level-grid");
   grid.innerHTML = levels
@@ -81,8 +105,25 @@ export function createScreens({ game, store, levels, platform, version }) {
 
   const marked = Object.entries(LIGHTS).filter(([, light]) => light.mark);
   byId("help-marks").innerHTML = `Each colour has its own mark on its lamps, its beams and the prism: ${marked
-    .map(([key, light]) => `${markSvg(key)}&nbsp;${light.name}`)
+    .map(([key, light]) => `<span class="marked">${markSvg(key)}&nbsp;${light.name}</span>`)
     .join(", ")}.`;
+  byId("help-beam-rule").textContent = BEAM_RULE;
+  byId("help-stars").innerHTML = MOVES_AND_STARS.map((line) => `<li>${escapeHtml(line)}</li>`).join("");
+  const guideScenes = {};
+  for (const [page, entries] of Object.entries(GUIDE)) {
+    byId(`guide-${page}`).innerHTML = entries.map(guideFigure).join("");
+    guideScenes[page] = entries.map((entry) => solvedScene(entry.level));
+  }
+  const helpTabs = buildMenu(byId("help-tabs"), HELP_PAGES, HELP_PAGE_LABELS, (page) => game.showHelpPage(HELP_PAGES.indexOf(page)), () => {});
+  const helpPages = [...document.querySelectorAll(".help-page")];
+
+  function renderHelp() {
+    markFocused(helpTabs, state.helpPage);
+    helpPages.forEach((page, index) => page.classList.toggle("open", index === state.helpPage));
+    const page = HELP_PAGES[state.helpPage];
+    if (!state.helpOpen || !guideScenes[page]) return;
+    byId(`guide-${page}`).querySelectorAll("canvas").forEach((canvas) => drawFigure(canvas, guideScenes[page][Number(canvas.dataset.figure)]));
+  }
   const keyRows = (rows) => rows.map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
   byId("help-game-keys").innerHTML = keyRows(gameKeyRows(platform));
   byId("help-shell-keys").innerHTML = keyRows(menuKeyRows(platform));
@@ -129,22 +170,45 @@ export function createScreens({ game, store, levels, platform, version }) {
     markFocused(homeButtons, state.homeIndex);
     const totals = progressTotals(levels, store);
     markComplete(totals);
-    homeButtons[0].textContent = totals.lit > 0 && !totals.allLit ? "Continue" : "Play";
+    homeButtons[0].textContent = totals.allLit ? "Finale" : totals.lit > 0 ? "Continue" : "Play";
+    byId("home-tagline").textContent = totals.allLit ? "Every lamp is lit. The wards hold." : "Guide the light. Wake every lamp.";
     byId("home-mark").textContent = totals.allLit ? `✦ ${completeText(totals)} · ★ ${totals.stars} of ${totals.maxStars}` : "";
     byId("home-footnote").textContent = `${totals.lit} of ${levels.length} levels lit · version ${version}`;
   }
 
+  // The levels short of three stars, as ways on, then Levels and Home.
+  function buildFinaleMenu(short) {
+    const choices = game.finaleChoices();
+    const key = choices.join(" ") + short.map(({ stars }) => stars).join("");
+    if (key === finaleMenuKey) return;
+    const labels = { ...FINALE_LABELS };
+    for (const { number, name, stars } of short) {
+      labels[number] = `<span class="number">${number}</span> ${escapeHtml(name)} <span class="stars">${stars > 0 ? starText(stars) : "unlit"}</span>`;
+    }
+    finaleButtons = buildMenu(byId("finale-menu"), choices, labels, game.chooseFinale, (i) => focus("finaleIndex", i));
+    finaleButtons.forEach((button, index) => button.classList.toggle("way-on", typeof choices[index] === "number"));
+    finaleMenuKey = key;
+  }
+
   function renderFinale() {
-    markFocused(finaleButtons, state.finaleIndex);
     const totals = progressTotals(levels, store);
+    const short = levelsShortOfStars(levels, store);
+    buildFinaleMenu(short);
+    markFocused(finaleButtons, state.finaleIndex);
     markComplete(totals);
+    const unlit = totals.levels - totals.lit;
     byId("finale-eyebrow").textContent = totals.allLit ? completeText(totals) : `${totals.lit} of ${totals.levels} levels lit`;
     byId("finale-title").textContent = "The last ward holds";
-    byId("finale-message").textContent = totals.allLit
-      ? `From the first mirror to the Grand Ward, you have guided the light through all ${totals.levels} levels.`
-      : `You have reached the end of the road. ${totals.levels - totals.lit} ${totals.levels - totals.lit === 1 ? "level still waits" : "levels still wait"} in the dark.`;
+    byId("finale-message").textContent = keepLastWordsTogether(
+      totals.allLit
+        ? `From ${levels[0].name} to ${levels[levels.length - 1].name}, you have guided the light through all ${totals.levels} levels.`
+        : `You have reached the end of the road. ${unlit} ${unlit === 1 ? "level still waits" : "levels still wait"} in the dark.`,
+    );
     byId("finale-stars").innerHTML = `<span class="on">★</span> ${totals.stars} <span class="of">of ${totals.maxStars}</span>`;
     byId("finale-result").textContent = `${totals.moves} moves against a par of ${totals.par}${parVerdict(totals.moves - totals.par)}`;
+    const more = short.length - FINALE_WAYS_ON;
+    byId("finale-ways-note").textContent =
+      short.length === 0 ? "Every star is yours." : `Short of three stars${more > 0 ? ` (the first ${FINALE_WAYS_ON}; ${more} more in Levels)` : ""}:`;
   }
 
   const unlockRule = (number) => {
@@ -218,6 +282,7 @@ export function createScreens({ game, store, levels, platform, version }) {
     document.body.dataset.screen = state.screen;
     document.body.dataset.motion = store.data.settings.reducedMotion ? "reduced" : "full";
     byId("help").classList.toggle("open", state.helpOpen);
+    renderHelp();
     renderers[state.screen]();
   }
 
