@@ -26,10 +26,11 @@ export const GUIDE = {
       grid: ["..#", ">~o", "..."],
       solution: [],
     }),
-    entry("Crossing beams", "Beams pass through each other without a change.", {
-      grid: [".v.", ">.o", ".o."],
-      solution: [],
-    }),
+    entry(
+      "A beam's way",
+      "Straight on until a wall, an emitter, a lamp, a shade, a blocker or the edge stops it. Beams cross floor, chasms and each other.",
+      { grid: [".v.", ">.o", ".o."], solution: [] },
+    ),
   ],
   wards: [
     entry("Mirror", "Bends light by a right angle. Turning it slants it the other way.", {
@@ -69,10 +70,6 @@ export const GUIDE = {
     }),
   ],
 };
-
-// What a beam does on its way, beside the pictures of the first page.
-export const BEAM_RULE =
-  "A beam runs straight on until a wall, an emitter, a lamp, a shade, a blocker or the board's edge stops it; it crosses floor, chasms and other beams.";
 
 const starWord = (stars) => `${stars} ${stars === 1 ? "star" : "stars"}`;
 

@@ -38,10 +38,12 @@ const starsOn = (level, store) => {
   return best === null ? 0 : starsFor(best, parMoves(level));
 };
 
-// The levels a player can still better, in order, with the stars each holds now
-// (none while unsolved or without a best on record, as the totals count them).
+// The levels a player can still better, in order: whether each is lit, and the stars it
+// holds now (none while unsolved or without a best on record, as the totals count them).
 export function levelsShortOfStars(levels, store) {
-  return levels.map((level) => ({ number: level.number, name: level.name, stars: starsOn(level, store) })).filter(({ stars }) => stars < 3);
+  return levels
+    .map((level) => ({ number: level.number, name: level.name, lit: store.isSolved(level.number), stars: starsOn(level, store) }))
+    .filter(({ stars }) => stars < 3);
 }
 
 // The whole game at a glance: stars won, and moves against par over the levels with a best.

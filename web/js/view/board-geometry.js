@@ -10,9 +10,10 @@ export const isCompact = (width, height) => width <= 800 || height <= 680;
 // page keeps it free. Must agree with --title-strip in lumo.css.
 const MAC_TITLE_STRIP = 28;
 
-// Must agree with #finale in lumo.css, which keeps its card below this share of the page.
+// Must agree with #finale in lumo.css, which keeps its card below this share of the page;
+// a small window gives the card more of it.
 const FINALE_TOP = 0.04;
-const FINALE_SCENE = 0.54;
+const FINALE_SCENE = { roomy: 0.54, compact: 0.42 };
 
 export const titleStrip = (platform) => (platform === "mac" ? MAC_TITLE_STRIP : 0);
 
@@ -20,7 +21,10 @@ export const titleStrip = (platform) => (platform === "mac" ? MAC_TITLE_STRIP : 
 export function boardArea(screen, width, height, strip = 0) {
   const below = height - strip;
   // The finale's closing scene stands above its card, which takes the lower part.
-  if (screen === "finale") return { x: width * 0.08, y: strip + below * FINALE_TOP, width: width * 0.84, height: below * FINALE_SCENE };
+  if (screen === "finale") {
+    const share = isCompact(width, height) ? FINALE_SCENE.compact : FINALE_SCENE.roomy;
+    return { x: width * 0.08, y: strip + below * FINALE_TOP, width: width * 0.84, height: below * share };
+  }
   if (screen !== "play") {
     return { x: width * 0.08, y: strip + below * 0.08, width: width * 0.84, height: below * 0.84 };
   }

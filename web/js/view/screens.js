@@ -1,8 +1,8 @@
 import { WARD_TYPES } from "../logic/wards.js";
 import { gameKeyRows, menuKeyRows, tooltip } from "../logic/shortcuts.js";
-import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS, FINALE_WAYS_ON, HELP_PAGES } from "../logic/game.js";
+import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS, FINALE_ITEMS, FINALE_WAYS_ON, HELP_PAGES } from "../logic/game.js";
 import { levelsShortOfStars, parMoves, progressTotals, starsFor } from "../logic/scoring.js";
-import { BEAM_RULE, GUIDE, MOVES_AND_STARS } from "../logic/piece-guide.js";
+import { GUIDE, MOVES_AND_STARS } from "../logic/piece-guide.js";
 import { solvedScene } from "../logic/solved-scene.js";
 import { createFlatRenderer } from "./board-flat.js";
 import { fitBoard } from "./board-geometry.js";
@@ -69,8 +69,10 @@ export function createScreens({ game, store, levels, platform, version }) {
   const pauseButtons = buildMenu(byId("pause-menu"), PAUSE_ITEMS, PAUSE_LABELS, game.choosePause, (i) => focus("pauseIndex", i));
   const resultButtons = buildMenu(byId("solved-menu"), RESULT_ITEMS, RESULT_LABELS, game.chooseResult, (i) => focus("resultIndex", i));
   resultButtons[RESULT_ITEMS.indexOf("next")].classList.add("primary");
-  let finaleButtons = [];
-  let finaleMenuKey = null;
+  // The ways on and the menu below them are one row for the keys: Levels follows the last way on.
+  let wayButtons = [];
+  let waysKey = null;
+  const finaleMenuButtons = buildMenu(byId("finale-menu"), FINALE_ITEMS, FINALE_LABELS, game.chooseFinale, (i) => focus("finaleIndex", wayButtons.length + i));
 
   const grid = byId("level-grid");
   grid.innerHTML = levels
@@ -107,7 +109,6 @@ export function createScreens({ game, store, levels, platform, version }) {
   byId("help-marks").innerHTML = `Each colour has its own mark on its lamps, its beams and the prism: ${marked
     .map(([key, light]) => `<span class="marked">${markSvg(key)}&nbsp;${light.name}</span>`)
     .join(", ")}.`;
-  byId("help-beam-rule").textContent = BEAM_RULE;
   byId("help-stars").innerHTML = MOVES_AND_STARS.map((line) => `<li>${escapeHtml(line)}</li>`).join("");
   const guideScenes = {};
   for (const [page, entries] of Object.entries(GUIDE)) {
@@ -176,25 +177,24 @@ export function createScreens({ game, store, levels, platform, version }) {
     byId("home-footnote").textContent = `${totals.lit} of ${levels.length} levels lit · version ${version}`;
   }
 
-  // The levels short of three stars, as ways on, then Levels and Home.
-  function buildFinaleMenu(short) {
-    const choices = game.finaleChoices();
-    const key = choices.join(" ") + short.map(({ stars }) => stars).join("");
-    if (key === finaleMenuKey) return;
-    const labels = { ...FINALE_LABELS };
-    for (const { number, name, stars } of short) {
-      labels[number] = `<span class="number">${number}</span> ${escapeHtml(name)} <span class="stars">${stars > 0 ? starText(stars) : "unlit"}</span>`;
-    }
-    finaleButtons = buildMenu(byId("finale-menu"), choices, labels, game.chooseFinale, (i) => focus("finaleIndex", i));
-    finaleButtons.forEach((button, index) => button.classList.toggle("way-on", typeof choices[index] === "number"));
-    finaleMenuKey = key;
+  const wayState = ({ lit, stars }) => (stars > 0 ? starText(stars) : lit ? `<span class="on">✓</span>` : `<span class="unlit">unlit</span>`);
+
+  // The levels short of three stars that the game offers as ways on, each with what it holds now.
+  function buildWays(short) {
+    const ways = game.finaleChoices().filter((choice) => typeof choice === "number");
+    const shown = short.filter(({ number }) => ways.includes(number));
+    const key = shown.map(({ number, stars }) => `${number}:${stars}`).join(" ");
+    if (key === waysKey) return;
+    const labels = Object.fromEntries(shown.map((way) => [way.number, `<span class="number">${way.number}</span> ${escapeHtml(way.name)} <span class="stars">${wayState(way)}</span>`]));
+    wayButtons = buildMenu(byId("finale-ways"), ways, labels, game.chooseFinale, (i) => focus("finaleIndex", i));
+    waysKey = key;
   }
 
   function renderFinale() {
     const totals = progressTotals(levels, store);
     const short = levelsShortOfStars(levels, store);
-    buildFinaleMenu(short);
-    markFocused(finaleButtons, state.finaleIndex);
+    buildWays(short);
+    markFocused([...wayButtons, ...finaleMenuButtons], state.finaleIndex);
     markComplete(totals);
     const unlit = totals.levels - totals.lit;
     byId("finale-eyebrow").textContent = totals.allLit ? completeText(totals) : `${totals.lit} of ${totals.levels} levels lit`;
