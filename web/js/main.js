@@ -130,8 +130,10 @@ const loop = createFrameLoop({
   now: () => performance.now(),
 });
 
+// The help's pictures are drawn for their size, which follows the window's.
 function resize() {
   renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
+  screens.render();
   loop.redraw();
 }
 
