@@ -50,7 +50,6 @@ game.events.on("sound", ({ name, detail }) => sound.play(name, detail));
 // the whole game is lit, the last one takes its place.
 const showcase = solvedScene(LEVELS.find((l) => l.name === "Rainbow Road") ?? LEVELS[0]);
 const closingScene = solvedScene(LEVELS[LEVELS.length - 1]);
-const finished = () => LEVELS.every((level) => store.isSolved(level.number));
 
 // The finale's scene plays every board once, from when the finale opens.
 const finaleScenes = new Map();
@@ -98,7 +97,7 @@ function currentView(nowMs = performance.now(), liveliness = 0) {
   const { state } = game;
   const play = state.screen === "play" ? state.play : null;
   const finale = state.screen === "finale" && finaleStart !== null ? finaleView(nowMs) : null;
-  const scene = play ?? finale?.scene ?? (finished() ? closingScene : showcase);
+  const scene = play ?? finale?.scene ?? (game.finished() ? closingScene : showcase);
   fit = fitBoard(scene.level, boardArea(state.screen, window.innerWidth, window.innerHeight, strip));
   const active = play && !play.paused && !play.result;
   const celebrating = play?.result && !play.result.revealed;

@@ -508,6 +508,7 @@ export function createGame({ levels, store, canQuit = false }) {
     homeItems,
     isUnlocked,
     opensWith,
+    finished,
     offeredWards,
     handleKey,
     goHome,

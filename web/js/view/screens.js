@@ -60,6 +60,7 @@ function drawFigure(canvas, scene) {
   renderer.draw({ ...scene, fit, cursor: null, hint: null, preview: null, celebration: null, time: 0, liveliness: 0 });
   canvas.dataset.drawn = size;
 }
+
 // Keeps the page's screens in step with the game state; every click goes back through the game.
 export function createScreens({ game, store, levels, platform, version }) {
   const { state } = game;
