@@ -21,46 +21,85 @@ test("the first levels are the gentlest", () => {
 });
 
 // Per level, from an exhaustive search: the fewest moves that light it (which par must
-// equal), how many arrangements do it in that many, and how many of the level's wards
-// any of them puts to use. A single forced answer or a level of decoys shows here.
+// equal), how many arrangements do it in that many, how many of the first moves a player
+// could make begin one of them, how many arrangements can be built within par (how much a
+// player must search), and how many of the level's wards any answer puts to use.
+// A forced route, a level with no room to go wrong, or a level of decoys shows here.
 const SURVEY = [
-  // level, par, minimal solutions, wards used, wards given
-  [1, 1, 1, 1, 1],
-  [2, 1, 1, 1, 1],
-  [3, 2, 1, 1, 1],
-  [4, 2, 2, 2, 2],
-  [5, 1, 1, 1, 1],
-  [6, 1, 2, 2, 2],
-  [7, 1, 1, 1, 1],
-  [8, 2, 1, 1, 1],
-  [9, 2, 2, 2, 2],
-  [10, 2, 1, 2, 2],
-  [11, 2, 1, 4, 4],
-  [12, 2, 1, 2, 4],
-  [13, 3, 1, 2, 2],
-  [14, 4, 1, 2, 2],
-  [15, 4, 1, 4, 5],
-  [16, 4, 1, 4, 4],
-  [17, 3, 5, 3, 3],
-  [18, 4, 1, 3, 6],
-  [19, 4, 1, 3, 3],
-  [20, 3, 1, 2, 2],
-  [21, 6, 1, 5, 5],
-  [22, 4, 1, 3, 3],
-  [23, 4, 1, 3, 3],
-  [24, 7, 1, 5, 5],
+  // level, par, answers, first moves beginning one, first moves, search, wards used, wards given
+  [1, 1, 1, 1, 1, 2, 1, 1],
+  [2, 1, 1, 1, 5, 6, 1, 1],
+  [3, 2, 1, 1, 4, 9, 1, 1],
+  [4, 2, 2, 2, 2, 8, 2, 2],
+  [5, 1, 1, 1, 5, 6, 1, 1],
+  [6, 2, 2, 3, 10, 45, 2, 2],
+  [7, 1, 1, 1, 5, 6, 1, 1],
+  [8, 2, 1, 1, 5, 11, 1, 1],
+  [9, 2, 2, 2, 10, 78, 2, 2],
+  [10, 2, 1, 1, 5, 35, 2, 2],
+  [11, 2, 1, 2, 16, 98, 4, 4],
+  [12, 3, 1, 2, 10, 218, 2, 2],
+  [13, 3, 1, 2, 5, 68, 2, 2],
+  [14, 4, 1, 2, 12, 373, 2, 2],
+  [15, 3, 1, 3, 12, 808, 3, 3],
+  [16, 4, 2, 3, 10, 1_622, 3, 3],
+  [17, 4, 1, 2, 12, 1_882, 3, 3],
+  [18, 5, 1, 3, 12, 3_799, 3, 3],
+  [19, 4, 2, 4, 16, 5_073, 3, 3],
+  [20, 6, 2, 4, 16, 5_939, 3, 3],
+  [21, 4, 1, 3, 24, 7_053, 3, 3],
+  [22, 4, 2, 2, 22, 7_613, 3, 3],
+  [23, 4, 1, 3, 22, 9_943, 3, 3],
+  [24, 4, 1, 3, 24, 10_445, 3, 3],
+  [25, 6, 2, 1, 7, 11_542, 4, 4],
+  [26, 6, 1, 1, 7, 11_830, 4, 4],
+  [27, 5, 1, 4, 21, 12_955, 4, 4],
+  [28, 5, 1, 2, 19, 16_476, 4, 4],
+  [29, 7, 1, 2, 21, 21_482, 4, 4],
+  [30, 6, 1, 4, 29, 43_909, 4, 4],
+  [31, 6, 2, 2, 17, 48_079, 5, 5],
+  [32, 6, 2, 4, 16, 106_750, 5, 5],
 ];
 
+// The teaching levels end here; the climb starts after them, and from the third act on
+// every level combines at least three kinds of ward.
+const LAST_LESSON = 14;
+const THIRD_ACT = 25;
+
 // Enough for the largest level with room to spare; a level beyond it fails loudly.
-const NODE_BUDGET = 150_000;
+const NODE_BUDGET = 300_000;
 
 test("the survey table covers every level", () => {
   assert.deepEqual(SURVEY.map(([number]) => number), LEVELS.map((level) => level.number));
 });
 
-for (const [number, par, solutions, used, given] of SURVEY) {
+const column = (index, numbers) => SURVEY.filter(([number]) => numbers(number)).map((row) => row[index]);
+const SEARCH = 5;
+
+test("after the lessons every level asks for more search, and none is a forced route", () => {
+  const lessons = Math.max(...column(SEARCH, (n) => n <= LAST_LESSON));
+  const secondAct = column(SEARCH, (n) => n > LAST_LESSON && n < THIRD_ACT);
+  assert.deepEqual(secondAct, [...secondAct].sort((a, b) => a - b), "the second act climbs");
+  assert.equal(new Set(secondAct).size, secondAct.length, "no two levels of the second act ask the same");
+  for (const [number, , , right, firstMoves, search] of SURVEY.filter(([n]) => n > LAST_LESSON)) {
+    assert.ok(search > lessons, `level ${number} asks for less search than a lesson`);
+    assert.ok(right < firstMoves, `level ${number} is a forced route`);
+  }
+  const hardest = Math.max(...column(SEARCH, () => true));
+  assert.equal(SURVEY.at(-1)[SEARCH], hardest, "the last level is the hardest");
+});
+
+test("every level of the third act needs at least three kinds of ward", () => {
+  for (const level of LEVELS.filter((l) => l.number >= THIRD_ACT)) {
+    const kinds = new Set([...level.fixedWards.map((ward) => ward.type), ...Object.keys(level.inventory).filter((type) => level.inventory[type] > 0)]);
+    const [, , , , , , used, given] = SURVEY[level.number - 1];
+    assert.ok(kinds.size >= 3 && used === given, `level ${level.number}: ${kinds.size} kinds, ${used} of ${given} used`);
+  }
+});
+
+for (const [number, par, solutions, right, firstMoves, search, used, given] of SURVEY) {
   const level = LEVELS[number - 1];
-  test(`level ${number} "${level?.name}": par ${par}, ${solutions} minimal solution(s), ${used} of ${given} wards used`, () => {
+  test(`level ${number} "${level?.name}": par ${par}, ${solutions} answer(s), ${right} of ${firstMoves} first moves begin one, search ${search}, ${used} of ${given} wards used`, () => {
     assert.equal(traceBeams(createBoard(level)).solved, false, "already solved before any move");
     const found = survey(level, { nodeBudget: NODE_BUDGET });
     assert.ok(found, "the solver found no solution");
@@ -70,8 +109,17 @@ for (const [number, par, solutions, used, given] of SURVEY) {
       assert.equal(traceBeams(board).solved, true);
     }
     assert.deepEqual(
-      { par: parMoves(level), fewest: found.moves, solutions: found.solutions.length, used: found.piecesUsed, given: found.pieces },
-      { par, fewest: par, solutions, used, given },
+      {
+        par: parMoves(level),
+        fewest: found.moves,
+        solutions: found.solutions.length,
+        right: found.answerFirstMoves,
+        firstMoves: found.firstMoves,
+        search: found.arrangements,
+        used: found.piecesUsed,
+        given: found.pieces,
+      },
+      { par, fewest: par, solutions, right, firstMoves, search, used, given },
     );
   });
 

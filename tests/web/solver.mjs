@@ -7,11 +7,13 @@ import { WARD_ORDER, WARD_TYPES } from "../../web/js/logic/wards.js";
 
 const turnCost = (type, from, to) => (to - from + WARD_TYPES[type].turns) % WARD_TYPES[type].turns;
 
+// One character per ward, in cell order: cheap to build for the millions of arrangements counted.
+const TYPE_CODE = Object.fromEntries(WARD_ORDER.map((type, code) => [type, code]));
+
 function configKey(board) {
-  return [...board.wards]
-    .map(([index, ward]) => `${index}:${ward.type}:${ward.turn}`)
-    .sort()
-    .join("|");
+  const codes = [];
+  for (const [index, ward] of board.wards) codes.push(index * 16 + TYPE_CODE[ward.type] * 4 + ward.turn);
+  return String.fromCharCode(...codes.sort((a, b) => a - b));
 }
 
 // Every setting of the turnable fixed wards, with the moves it takes to reach it.
@@ -87,19 +89,23 @@ const swallows = (type) => WARD_TYPES[type].split(0, 0, "w").length === 0;
 
 // Collects every solved arrangement that costs at most movesLeft more moves; each
 // arrangement is looked at once however many orders of placement reach it.
+// With search.everything, nothing is cut short: every arrangement a player could build
+// in that many moves is counted, whether or not it can still lead anywhere.
 function collect(board, movesLeft, search) {
   const key = configKey(board);
   if (search.seen.has(key)) return;
   search.seen.add(key);
   search.nodesLeft -= 1;
   if (search.nodesLeft < 0) throw new Error(`level ${board.level.number}: search budget spent`);
+  // Counting needs no light where nothing more can be built.
+  if (search.everything && movesLeft === 0) return;
   const trace = traceBeams(board);
   if (trace.solved) {
     search.found.push({ wards: describe(board), trace });
     return;
   }
   const { level } = board;
-  const { needed, lastAt } = demands(board, trace);
+  const { needed, lastAt } = search.everything ? { needed: 1, lastAt: null } : demands(board, trace);
   if (movesLeft < needed) return;
   const allLit = trace.litLamps.size === search.lamps;
   const swallowed = [...board.wards.values()].some((ward) => !ward.fixed && swallows(ward.type));
@@ -108,7 +114,8 @@ function collect(board, movesLeft, search) {
     const y = Math.floor(index / level.width);
     if (!canBuild(board, x, y) || (movesLeft === 1 && lastAt && !lastAt.has(index))) continue;
     for (const type of WARD_ORDER) {
-      if (!(board.inventory[type] > 0) || (swallows(type) ? !allLit : swallowed)) continue;
+      if (!(board.inventory[type] > 0)) continue;
+      if (!search.everything && (swallows(type) ? !allLit : swallowed)) continue;
       placeWard(board, x, y, type);
       for (let turn = 0; turn < WARD_TYPES[type].turns && 1 + turn <= movesLeft; turn += 1) {
         if (1 + turn === movesLeft && lastAt && !lastAt.has(index)) break;
@@ -120,9 +127,25 @@ function collect(board, movesLeft, search) {
   }
 }
 
+// Every arrangement within the limit, one setting of the turnable fixed wards at a time
+// (arrangements under different settings differ, so their counts add up).
+function searchWithin(board, limit, search) {
+  const turnable = [...board.wards.values()].filter((ward) => !ward.locked);
+  search.found = [];
+  search.arrangements = 0;
+  for (const turnMoves of turnSettings(turnable)) {
+    search.seen = new Set();
+    if (turnMoves <= limit) collect(board, limit - turnMoves, search);
+    search.arrangements += search.seen.size;
+  }
+}
+
 // The fewest moves that light a level, every arrangement that does it in that many,
-// and how many of the level's wards those arrangements put to use (placed, or fixed
-// and reached by light) against how many it has. Null when nothing lights it.
+// how many of the level's wards those arrangements put to use (placed, or fixed and
+// reached by light) against how many it has, how much a player must search (the
+// distinct arrangements buildable within that many moves, placing only where light
+// falls), and how many of the first moves a player could make begin one of the
+// answers. Null when nothing lights it.
 export function survey(level, { nodeBudget = 2_000_000 } = {}) {
   const board = createBoard(level);
   const turnable = [...board.wards.values()].filter((ward) => !ward.locked);
@@ -131,16 +154,41 @@ export function survey(level, { nodeBudget = 2_000_000 } = {}) {
     turnable.reduce((sum, ward) => sum + WARD_TYPES[ward.type].turns - 1, 0);
   const search = { nodesLeft: nodeBudget, lamps: level.cells.filter((cell) => cell.kind === "lamp").length };
   for (let limit = 0; limit <= mostMoves; limit += 1) {
-    search.found = [];
-    for (const turnMoves of turnSettings(turnable)) {
-      search.seen = new Set();
-      if (turnMoves <= limit) collect(board, limit - turnMoves, search);
-    }
+    searchWithin(board, limit, search);
     if (search.found.length > 0) {
-      return { moves: limit, solutions: search.found.map((f) => f.wards), ...piecesUsed(level, search.found) };
+      const solutions = search.found.map((f) => f.wards);
+      const used = piecesUsed(level, search.found);
+      const everything = { nodesLeft: nodeBudget, lamps: search.lamps, everything: true };
+      searchWithin(board, limit, everything);
+      return { moves: limit, solutions, ...used, arrangements: everything.arrangements, ...firstMoves(board, solutions) };
     }
   }
   return null;
+}
+
+// A first move places a ward where light falls, or turns a fixed ward; it begins an
+// answer when some fewest-move arrangement holds that ward there (turned, if fixed).
+function firstMoves(board, solutions) {
+  const { level } = board;
+  const { touched } = traceBeams(board);
+  let moves = 0;
+  let right = 0;
+  for (const [index, ward] of board.wards) {
+    if (ward.locked || WARD_TYPES[ward.type].turns === 1) continue;
+    moves += 1;
+    const at = { x: index % level.width, y: Math.floor(index / level.width) };
+    right += solutions.some((wards) => wards.some((w) => w.x === at.x && w.y === at.y && w.turn !== ward.turn)) ? 1 : 0;
+  }
+  for (const index of touched) {
+    const x = index % level.width;
+    const y = Math.floor(index / level.width);
+    if (!canBuild(board, x, y)) continue;
+    for (const type of WARD_ORDER.filter((t) => board.inventory[t] > 0)) {
+      moves += 1;
+      right += solutions.some((wards) => wards.some((w) => !w.fixed && w.x === x && w.y === y && w.type === type)) ? 1 : 0;
+    }
+  }
+  return { firstMoves: moves, answerFirstMoves: right };
 }
 
 function piecesUsed(level, found) {
