@@ -253,7 +253,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Shade at the Door",
+    name: "Doorstep",
     tip: "One source wakes facing a shade.",
     grid: [
       "o..o...",
@@ -271,7 +271,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Three in a Stack",
+    name: "Three Tiers",
     tip: "Give some light away each time, and keep the rest going.",
     grid: [
       "....#...",
@@ -290,7 +290,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Long Way Round",
+    name: "Detour",
     tip: "The nearest source is not always the one that should answer.",
     grid: [
       "........o",
@@ -324,7 +324,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Crossing Colours",
+    name: "Crosswise",
     tip: "A mirror turns every beam that meets it, from either side.",
     grid: [
       "....#bv",
@@ -341,7 +341,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Under the Wall",
+    name: "Low Prism",
     tip: "A prism sends colours out on three sides: give it room on all of them.",
     grid: [
       "x.v..#..",
@@ -360,7 +360,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Stacked Colours",
+    name: "Parting",
     tip: "Two coloured lamps, one above the other. Where do their colours part?",
     grid: [
       "......<",
@@ -379,7 +379,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Four from One",
+    name: "Waterfall",
     tip: "Count the lamps one falling beam has to feed.",
     grid: [
       ".xvo...<",
@@ -398,7 +398,7 @@ const LEVEL_SOURCES = [
   },
 
   {
-    name: "Green Gives Way",
+    name: "Long Green",
     tip: "The colour that goes straight on has the most to do.",
     grid: [
       ".v..b.x",
@@ -459,7 +459,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Green Crosses Blue",
+    name: "Switchback",
     tip: "Green has to turn, and turn again.",
     grid: [
       "#..r....",
@@ -500,7 +500,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Both Faces at Work",
+    name: "Two Faces",
     tip: "A mirror has two faces, and both can be busy.",
     grid: [
       "...gv...",
@@ -521,7 +521,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Swallow the Blue",
+    name: "Swallow",
     tip: "One colour has nowhere to go.",
     grid: [
       ".......o",

@@ -1,6 +1,6 @@
 import { WARD_TYPES } from "../logic/wards.js";
 import { gameKeyRows, menuKeyRows, tooltip } from "../logic/shortcuts.js";
-import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS, FINALE_ITEMS, FINALE_WAYS_ON, HELP_PAGES } from "../logic/game.js";
+import { SETTINGS_ITEMS, PAUSE_ITEMS, RESULT_ITEMS, FINALE_ITEMS, FINALE_WAYS_ON, HELP_PAGES, LEVEL_COLUMNS } from "../logic/game.js";
 import { levelsShortOfStars, parMoves, progressTotals, starsFor } from "../logic/scoring.js";
 import { GUIDE, MOVES_AND_STARS } from "../logic/piece-guide.js";
 import { solvedScene } from "../logic/solved-scene.js";
@@ -79,6 +79,8 @@ export function createScreens({ game, store, levels, platform, version }) {
   grid.innerHTML = levels
     .map((level) => `<button class="level-tile" data-level="${level.number}"><span class="number">${level.number}</span><span class="name">${escapeHtml(level.name)}</span><span class="stars"></span></button>`)
     .join("");
+  // The grid narrows as rows are added, so that every level stays on the screen.
+  grid.style.setProperty("--rows", String(Math.ceil(levels.length / LEVEL_COLUMNS)));
   const tiles = [...grid.children];
   tiles.forEach((tile, index) => {
     tile.addEventListener("click", () => game.startLevel(index + 1));
