@@ -58,7 +58,7 @@ const SURVEY = [
   [29, 7, 1, 2, 21, 21_482, 4, 4],
   [30, 6, 1, 4, 29, 43_909, 4, 4],
   [31, 6, 2, 2, 17, 48_079, 5, 5],
-  [32, 6, 2, 4, 16, 106_750, 5, 5],
+  [32, 6, 1, 1, 16, 198_034, 5, 5],
 ];
 
 // The teaching levels end here; the climb starts after them, and from the third act on
