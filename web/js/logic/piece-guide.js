@@ -38,7 +38,7 @@ export const GUIDE = {
       inventory: { mirror: 1 },
       solution: [{ type: "mirror", at: [1, 1] }],
     }),
-    entry("Splitter", "Lets light through and bends a copy, as a mirror would.", {
+    entry("Splitter", "Lets light through and bends a copy, as a mirror would; a coloured beam keeps its colour both ways.", {
       grid: [".o.", ">.o", "..."],
       inventory: { splitter: 1 },
       solution: [{ type: "splitter", at: [1, 1] }],
