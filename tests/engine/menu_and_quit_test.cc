@@ -110,5 +110,46 @@ TEST(Commands, EachGameShortcutReachesThePageWithItsWord) {
   }
 }
 
+// Key presses, as xdotool names them, sent one at a time with room for a menu to open or close.
+void press(const std::vector<std::string>& keys) {
+  for (const auto& key : keys) {
+    xdotool({"key", key});
+    std::this_thread::sleep_for(400ms);
+  }
+}
+
+struct MenuVisit {
+  const char* what;
+  std::vector<std::string> keys;
+  const char* pageSees;  // what the page records of the visit, before the key sent afterwards
+};
+
+TEST(Menus, AfterAMenuClosesTheNextKeyReachesThePage) {
+  FixtureBundle bundle("keys");
+  ShellProcess shell(bundle);
+  ASSERT_FALSE(shellWindow().empty());
+  ASSERT_TRUE(waitForSave(bundle, [](const std::string& text) { return text == "[]"; }));
+  press({"a"});
+  ASSERT_TRUE(waitForSave(bundle, [](const std::string& text) { return text == R"(["a"])"; }, 10s))
+      << "a key before any menu reaches the page";
+  std::string seen = R"(["a")";
+  const std::vector<MenuVisit> visits{
+      {"F10, then Esc", {"F10", "Escape"}, ""},
+      {"F10, then Game > Restart Level with the keys", {"F10", "Right", "Down", "Down", "Return"}, R"(,"cmd:restart")"},
+      {"the View menu opened and closed again", {"F10", "Right", "Right", "Escape"}, ""},
+  };
+  char next = 'b';
+  for (const auto& visit : visits) {
+    press(visit.keys);
+    press({std::string(1, next)});
+    seen += visit.pageSees + std::string(R"(,")") + next + '"';
+    EXPECT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text == seen + "]"; }, 10s))
+        << visit.what << ": the page saw " << bundle.readSave().value_or("nothing");
+    seen = bundle.readSave().value_or(seen + "]");
+    seen.pop_back();
+    ++next;
+  }
+}
+
 }  // namespace
 }  // namespace lumo::engine

@@ -1,7 +1,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { LEVELS } from "../../web/js/logic/levels.js";
-import { createGame, placementPreview, RESULT_ITEMS, FINALE_WAYS_ON, HELP_PAGES } from "../../web/js/logic/game.js";
+import { createGame, placementPreview, RESULT_ITEMS, FINALE_WAYS_ON, HELP_PAGES, SETTLE_MS } from "../../web/js/logic/game.js";
 import { createStore } from "../../web/js/logic/store.js";
 import { wardAt } from "../../web/js/logic/board.js";
 import { SHORTCUTS } from "../../web/js/logic/shortcuts.js";
@@ -11,7 +11,8 @@ import { parMoves, progressTotals } from "../../web/js/logic/scoring.js";
 function newGame(saved) {
   const storage = memoryStorage(saved ? { "lumo-wards.store": JSON.stringify(saved) } : {});
   const store = createStore({ storage });
-  return { game: createGame({ levels: LEVELS, store }), store };
+  const clock = { ms: 0, pass: (ms = SETTLE_MS) => (clock.ms += ms) };
+  return { game: createGame({ levels: LEVELS, store, now: () => clock.ms }), store, clock };
 }
 
 // Does what the hints say until the level is solved or the hints run out.
@@ -51,7 +52,9 @@ test("a hint shows and selects the ward it names", () => {
     const { play } = game.state;
     assert.equal(play.hint.text, hint, `level ${level}`);
     assert.equal(play.selected, preview?.type ?? selected, `level ${level}: tray selection`);
-    assert.deepEqual(placementPreview(play), preview, `level ${level}: preview`);
+    // Turned as the answer has it there.
+    const answer = preview && play.level.solution.find(({ x, y }) => x === preview.x && y === preview.y);
+    assert.deepEqual(placementPreview(play), preview && { ...preview, turn: answer.turn }, `level ${level}: preview`);
   }
 });
 
@@ -206,7 +209,7 @@ test("settings keys change and save the settings", () => {
 });
 
 test("a solved level shows its lit board first; the result panel comes with its own keys", () => {
-  const { game } = newGame();
+  const { game, clock } = newGame();
   game.startLevel(1);
   game.actAt(3, 1);
   const { result } = game.state.play;
@@ -214,6 +217,7 @@ test("a solved level shows its lit board first; the result panel comes with its 
   assert.equal(game.handleKey("Enter"), true);
   assert.equal(game.state.play.level.number, 1, "a key during the celebration only shows the panel");
   assert.equal(result.revealed, true);
+  clock.pass();
   const steps = [
     ["ArrowLeft", "replay"],
     ["ArrowLeft", "levels"],
@@ -234,8 +238,8 @@ test("the panel of a result no longer on screen is never shown", () => {
   game.startLevel(1);
   game.actAt(3, 1);
   const stale = game.state.play.result;
-  game.chooseResult("next");
-  assert.equal(game.state.play.level.number, 2);
+  game.goLevels();
+  game.startLevel(2);
   game.revealResult(stale);
   assert.equal(stale.revealed, false);
   assert.equal(game.state.play.result, null);
@@ -267,11 +271,12 @@ test("the game's totals: levels lit, stars won and moves against par", () => {
 test("after the last level comes the finale, and from it Levels or Home", () => {
   const last = LEVELS[LEVELS.length - 1];
   for (const [key, screen] of [["Escape", "levels"], ["Enter", "home"]]) {
-    const { game } = newGame({ solved: LEVELS.map((level) => level.number).slice(0, -1) });
+    const { game, clock } = newGame({ solved: LEVELS.map((level) => level.number).slice(0, -1) });
     game.startLevel(last.number);
     followHints(game);
     assert.ok(game.state.play.result, "the last level is solved");
     game.handleKey("Enter");
+    clock.pass();
     game.handleKey("Enter");
     assert.equal(game.state.screen, "finale", "Next on the result panel of the last level");
     game.handleKey(key);

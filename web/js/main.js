@@ -165,7 +165,7 @@ window.addEventListener("keydown", (event) => {
   if (event.altKey) return;
   restPointer();
   sound.unlock();
-  if (game.handleKey(event.key, modifiersOf(event))) event.preventDefault();
+  if (game.handleKey(event.key, modifiersOf(event), { shift: event.shiftKey, repeat: event.repeat })) event.preventDefault();
 });
 
 // Buttons never take focus, so Space and Enter always reach the game rather than a stale button.

@@ -40,11 +40,11 @@ void fitMenusToTheirItems(GtkWindow* window) {
   addStyle(window, "popover.menu scrollbar.vertical > range > trough > slider { min-height: 0; }");
 }
 
-// A bar with the menus and the window's buttons, and no drawn title.
-GtkWidget* titleBar(GMenuModel* menuBar) {
+// A bar with the menus (if any) and the window's buttons, and no drawn title.
+GtkWidget* titleBar(GtkWidget* menus) {
   GtkWidget* bar = gtk_header_bar_new();
   gtk_header_bar_set_title_widget(GTK_HEADER_BAR(bar), gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0));
-  if (menuBar) gtk_header_bar_pack_start(GTK_HEADER_BAR(bar), gtk_popover_menu_bar_new_from_model(menuBar));
+  if (menus) gtk_header_bar_pack_start(GTK_HEADER_BAR(bar), menus);
   return bar;
 }
 
@@ -52,11 +52,14 @@ GtkWidget* titleBar(GMenuModel* menuBar) {
 
 GtkMainWindow::GtkMainWindow(GtkApplication* app, const WindowLook& look, GMenuModel* menuBar,
                              std::function<void()> onClose)
-    : app_(app), window_(GTK_WINDOW(gtk_application_window_new(app))), onClose_(std::move(onClose)) {
+    : app_(app),
+      window_(GTK_WINDOW(gtk_application_window_new(app))),
+      menuBar_(menuBar ? gtk_popover_menu_bar_new_from_model(menuBar) : nullptr),
+      onClose_(std::move(onClose)) {
   g_object_ref_sink(window_);
   gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window_), FALSE);
   gtk_window_set_title(window_, look.title.c_str());
-  gtk_window_set_titlebar(window_, titleBar(menuBar));
+  gtk_window_set_titlebar(window_, titleBar(menuBar_));
   gtk_window_set_default_size(window_, look.contentWidth, look.contentHeight);
   gtk_widget_set_size_request(GTK_WIDGET(window_), look.minWidth, look.minHeight);
   gtk_window_set_resizable(window_, look.resizable);
@@ -70,6 +73,7 @@ GtkMainWindow::GtkMainWindow(GtkApplication* app, const WindowLook& look, GMenuM
 
 GtkMainWindow::~GtkMainWindow() {
   g_signal_handlers_disconnect_by_data(app_, this);
+  menuKeysReturn_.reset();
   frameStore_.reset();
   gtk_window_destroy(window_);
   g_object_unref(window_);
@@ -78,8 +82,9 @@ GtkMainWindow::~GtkMainWindow() {
 void GtkMainWindow::setContent(WebView& web) {
   GtkWidget* view = static_cast<GtkWebKitView&>(web).widget();
   gtk_window_set_child(window_, view);
-  // Keys go to the game from the start, not after a first click.
+  // Keys go to the game from the start, not after a first click, and after every menu.
   gtk_window_set_focus(window_, view);
+  if (menuBar_) menuKeysReturn_ = std::make_unique<MenuKeysReturn>(menuBar_, view);
 }
 
 // GTK 4 leaves placement to the window manager, which centres new windows.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/gtk/menu_keys_return.h"
 #include "platform/gtk/window_frame_store.h"
 #include "platform/window.h"
 
@@ -30,7 +31,9 @@ class GtkMainWindow final : public Window {
 
   GtkApplication* app_;
   GtkWindow* window_;
+  GtkWidget* menuBar_ = nullptr;
   std::function<void()> onClose_;
+  std::unique_ptr<MenuKeysReturn> menuKeysReturn_;
   std::unique_ptr<WindowFrameStore> frameStore_;
 };
 

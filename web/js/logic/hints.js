@@ -16,7 +16,7 @@ export function nextHint(board) {
   }
   for (const goal of level.solution) {
     if (!wardAt(board, goal.x, goal.y)) {
-      return { x: goal.x, y: goal.y, place: goal.type, text: `A ${WARD_TYPES[goal.type].name.toLowerCase()} belongs here.` };
+      return { x: goal.x, y: goal.y, place: goal.type, turn: goal.turn, text: `A ${WARD_TYPES[goal.type].name.toLowerCase()} belongs here.` };
     }
   }
   for (const goal of level.solution) {

@@ -44,6 +44,8 @@ export function readStore(raw, settingDefaults = {}) {
     }
   }
   store.settings = readSettings(value.settings, store.settings);
+  // A level left mid-way; the game checks it against its level before resuming it.
+  if (isPlainObject(value.resume)) store.resume = value.resume;
   return store;
 }
 
@@ -86,6 +88,12 @@ export function createStore({ saved = null, storage = null, channel = null, sett
       const best = store.bestMoves(level);
       if (best === null || moves < best) store.data.best[String(level)] = moves;
       store.save();
+    },
+
+    // Kept in memory only: the shell's save at quit carries it, and every save after.
+    keepResume(record) {
+      if (record) store.data.resume = record;
+      else delete store.data.resume;
     },
 
     changeSettings(patch) {

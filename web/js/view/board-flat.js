@@ -1,5 +1,5 @@
 import { LIGHT, LIGHT_RGB, PRISM_LIGHTS, SHADE_GLOW } from "./colors.js";
-import { drawMark, markPositions } from "./marks.js";
+import { drawMark, markPositions, markRadius } from "./marks.js";
 import { STEP } from "../logic/directions.js";
 import { sway } from "./frame-loop.js";
 
@@ -110,7 +110,7 @@ export function createFlatRenderer(canvas) {
     ctx.restore();
     for (const segment of segments) {
       const angle = Math.atan2(segment.to.x - segment.from.x, segment.from.y - segment.to.y);
-      for (const { x, y } of markPositions(segment)) drawMark(ctx, segment.color, fit.x + x * c, fit.y + y * c, c * 0.1, angle);
+      for (const { x, y } of markPositions(segment)) drawMark(ctx, segment.color, fit.x + x * c, fit.y + y * c, markRadius(c, 0.1), angle);
     }
   }
 
@@ -192,7 +192,7 @@ export function createFlatRenderer(canvas) {
     ctx.arc(cx, cy, c * 0.21, 0, Math.PI * 2);
     ctx.fillStyle = glass;
     ctx.fill();
-    drawMark(ctx, cell.color, cx, cy, c * 0.1);
+    drawMark(ctx, cell.color, cx, cy, markRadius(c, 0.1), 0, { onLight: lit });
   }
 
   function drawShade(cx, cy, c, lit, time, liveliness) {
@@ -380,8 +380,8 @@ export function createFlatRenderer(canvas) {
       drawWard(ward, fit.x + ((index % level.width) + 0.5) * c, fit.y + (Math.floor(index / level.width) + 0.5) * c, c);
     }
     if (view.preview) {
-      const { x, y, type } = view.preview;
-      drawWard({ type, turn: 0, fixed: false }, fit.x + (x + 0.5) * c, fit.y + (y + 0.5) * c, c, 0.35);
+      const { x, y, type, turn } = view.preview;
+      drawWard({ type, turn, fixed: false }, fit.x + (x + 0.5) * c, fit.y + (y + 0.5) * c, c, 0.35);
     }
     if (view.celebration !== null && view.celebration !== undefined) drawCelebration(level, trace, fit, view.celebration);
     if (view.hint) drawCursor(fit, view.hint, time * 8, liveliness, "rgba(255,240,200,ALPHA)");

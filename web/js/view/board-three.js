@@ -1,14 +1,17 @@
 import * as THREE from "three";
 import { LIGHT } from "./colors.js";
-import { markPositions } from "./marks.js";
+import { markPositions, markRadius } from "./marks.js";
 import { STEP } from "../logic/directions.js";
-import { makeGlowTextures } from "./glow-textures.js";
+import { makeGlowTextures, MARK_TEXTURE_SHARE } from "./glow-textures.js";
 import { sway } from "./frame-loop.js";
 
 const LAMP_LIGHTS = 4;
 
 // An orthographic camera looking straight down keeps one screen pixel per world unit,
 // so the same board geometry serves drawing and mouse picking in both renderers.
+const markMaterials = (textures) =>
+  Object.fromEntries(Object.entries(textures).map(([light, map]) => [light, new THREE.MeshBasicMaterial({ map, transparent: true, depthWrite: false })]));
+
 export function createThreeRenderer(canvas) {
   const renderer = new THREE.WebGLRenderer({ canvas, antialias: true, alpha: true });
   renderer.setClearColor(0x000000, 0);
@@ -45,9 +48,8 @@ export function createThreeRenderer(canvas) {
     glass: new THREE.MeshPhongMaterial({ color: 0x8fdcff, specular: 0xffffff, shininess: 100, transparent: true, opacity: 0.8 }),
     prism: new THREE.MeshPhongMaterial({ color: 0xf4ead9, specular: 0xffffff, shininess: 90, transparent: true, opacity: 0.85 }),
     prismTop: new THREE.MeshBasicMaterial({ map: textures.prismTop, transparent: true, depthWrite: false }),
-    marks: Object.fromEntries(
-      Object.entries(textures.marks).map(([light, map]) => [light, new THREE.MeshBasicMaterial({ map, transparent: true, depthWrite: false })]),
-    ),
+    marks: markMaterials(textures.marks),
+    litMarks: markMaterials(textures.litMarks),
     blocker: new THREE.MeshPhongMaterial({ color: 0x241810, specular: 0x553322, shininess: 25 }),
     shade: new THREE.MeshPhongMaterial({ color: 0x2a1d3a, specular: 0x9a70d0, shininess: 50, emissive: 0x000000 }),
     core: new THREE.MeshBasicMaterial({ color: 0xfff1cc }),
@@ -121,10 +123,12 @@ export function createThreeRenderer(canvas) {
     glows.push({ mesh, base: opacity });
   }
 
-  // A light's mark on a cell-sized board: angle turns its top clockwise on screen.
-  function addMark(light, px, py, z, size, angle = 0) {
-    const material = materials.marks[light];
+  // A light's mark on a board of c-pixel cells: angle turns its top clockwise on screen; a lit
+  // lamp's mark is drawn dark on its pale glass.
+  function addMark(light, px, py, z, c, { angle = 0, onLight = false } = {}) {
+    const material = (onLight ? materials.litMarks : materials.marks)[light];
     if (!material) return;
+    const size = markRadius(c, 0.09) / MARK_TEXTURE_SHARE;
     const mesh = place(new THREE.Mesh(new THREE.PlaneGeometry(size, size), material), px, py, z);
     mesh.rotation.z = -angle;
   }
@@ -204,7 +208,7 @@ export function createThreeRenderer(canvas) {
       beams.push({ mesh, base: opacity });
     }
     const travel = Math.atan2(x1 - x0, y0 - y1);
-    for (const { x, y } of markPositions(segment)) addMark(segment.color, fit.x + x * c, fit.y + y * c, c * 0.26, c * 0.3, travel);
+    for (const { x, y } of markPositions(segment)) addMark(segment.color, fit.x + x * c, fit.y + y * c, c * 0.26, c, { angle: travel });
   }
 
   function build(view) {
@@ -247,7 +251,7 @@ export function createThreeRenderer(canvas) {
           shininess: 80,
         }));
         place(new THREE.Mesh(new THREE.SphereGeometry(c * 0.22, 32, 16), glass), px, py, c * 0.1);
-        addMark(cell.color, px, py, c * 0.36, c * 0.3);
+        addMark(cell.color, px, py, c * 0.36, c, { onLight: lit });
         if (lit) {
           addGlow(px, py, c * 2.2, LIGHT[cell.color], 0.55);
           litLamps.push({ px, py, color: LIGHT[cell.color] });
@@ -268,7 +272,7 @@ export function createThreeRenderer(canvas) {
       addWard(ward, fit.x + ((index % level.width) + 0.5) * c, fit.y + (Math.floor(index / level.width) + 0.5) * c, c, false);
     }
     if (view.preview) {
-      addWard({ type: view.preview.type, turn: 0, fixed: false }, fit.x + (view.preview.x + 0.5) * c, fit.y + (view.preview.y + 0.5) * c, c, true);
+      addWard({ type: view.preview.type, turn: view.preview.turn, fixed: false }, fit.x + (view.preview.x + 0.5) * c, fit.y + (view.preview.y + 0.5) * c, c, true);
     }
     for (const segment of trace.segments) addBeam(segment, fit);
     lampLights.forEach((light, i) => {
@@ -285,7 +289,7 @@ export function createThreeRenderer(canvas) {
   function sceneKey(view) {
     const { fit, level, board: wards, preview } = view;
     const wardKey = [...wards.wards].map(([i, w]) => `${i}${w.type[0]}${w.turn}`).join("");
-    return `${level.number}:${level.name}|${fit.x},${fit.y},${fit.cell}|${wardKey}|${preview ? `${preview.x},${preview.y},${preview.type}` : ""}|${width}x${height}`;
+    return `${level.number}:${level.name}|${fit.x},${fit.y},${fit.cell}|${wardKey}|${preview ? `${preview.x},${preview.y},${preview.type},${preview.turn}` : ""}|${width}x${height}`;
   }
 
   function placeMarker(mesh, cellPos, fit, phase, liveliness) {

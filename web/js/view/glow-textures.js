@@ -12,6 +12,9 @@ function canvasTexture(THREE, size, paint) {
   return texture;
 }
 
+// A mark's radius in its texture, as a share of the texture's width.
+export const MARK_TEXTURE_SHARE = 0.3;
+
 export function makeGlowTextures(THREE) {
   const halo = canvasTexture(THREE, { width: 128, height: 128 }, (ctx, w, h) => {
     const gradient = ctx.createRadialGradient(w / 2, h / 2, 0, w / 2, h / 2, w / 2);
@@ -65,9 +68,13 @@ export function makeGlowTextures(THREE) {
       drawMark(ctx, light, w / 2 + ((ax + bx) / 2 - w / 2) * 0.55, w / 2 + w * 0.04 + ((ay + by) / 2 - w / 2 - w * 0.06) * 0.55, w * 0.085);
     });
   });
-  // One texture per coloured light, its mark drawn ready to show.
-  const marks = Object.fromEntries(
-    PRISM_LIGHTS.map((light) => [light, canvasTexture(THREE, { width: 64, height: 64 }, (ctx, w) => drawMark(ctx, light, w / 2, w / 2, w * 0.3))]),
-  );
-  return { halo, beam, frame, prismTop, marks };
+  // One texture per coloured light, its mark drawn ready to show, and one for a lit lamp's pale glass.
+  const markTextures = (style) =>
+    Object.fromEntries(
+      PRISM_LIGHTS.map((light) => [
+        light,
+        canvasTexture(THREE, { width: 64, height: 64 }, (ctx, w) => drawMark(ctx, light, w / 2, w / 2, w * MARK_TEXTURE_SHARE, 0, style)),
+      ]),
+    );
+  return { halo, beam, frame, prismTop, marks: markTextures(), litMarks: markTextures({ onLight: true }) };
 }

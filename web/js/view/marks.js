@@ -2,6 +2,12 @@ import { LIGHTS, MARK_SHAPES } from "./colors.js";
 
 const MARK_INK = "rgba(24,12,4,0.9)";
 
+// Below this radius (CSS pixels) a mark stops reading as its shape, as on the smallest window.
+export const MIN_MARK_RADIUS = 6;
+
+// A mark's radius for a board of cells `cell` pixels wide: `share` of a cell, and never too small to read.
+export const markRadius = (cell, share) => Math.max(MIN_MARK_RADIUS, cell * share);
+
 // Outlines a mark of radius r at (x, y), its top turned by angle (radians) clockwise.
 export function traceMark(ctx, mark, x, y, r, angle = 0) {
   ctx.beginPath();
@@ -22,17 +28,19 @@ export function traceMark(ctx, mark, x, y, r, angle = 0) {
 }
 
 // A light's mark filled in its colour with a dark rim, so it reads on bright
-// beams and on dark glass alike. Does nothing for a light without a mark.
-export function drawMark(ctx, color, x, y, r, angle = 0) {
+// beams and on dark glass alike; on a lit lamp's pale glass, where its colour
+// would fade into the glass, it is filled dark and rimmed in its colour.
+// Does nothing for a light without a mark.
+export function drawMark(ctx, color, x, y, r, angle = 0, { onLight = false } = {}) {
   const { mark, hex } = LIGHTS[color];
   if (!mark) return;
   ctx.save();
   traceMark(ctx, mark, x, y, r, angle);
   ctx.lineJoin = "round";
-  ctx.lineWidth = Math.max(1, r * 0.45);
-  ctx.strokeStyle = MARK_INK;
+  ctx.lineWidth = Math.max(1, r * (onLight ? 0.3 : 0.45));
+  ctx.strokeStyle = onLight ? hex : MARK_INK;
   ctx.stroke();
-  ctx.fillStyle = hex;
+  ctx.fillStyle = onLight ? MARK_INK : hex;
   ctx.fill();
   ctx.restore();
 }

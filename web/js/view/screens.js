@@ -174,7 +174,7 @@ export function createScreens({ game, store, levels, platform, version }) {
     markFocused(homeButtons, state.homeIndex);
     const totals = progressTotals(levels, store);
     markComplete(totals);
-    homeButtons[0].textContent = totals.allLit ? "Finale" : totals.lit > 0 ? "Continue" : "Play";
+    homeButtons[0].textContent = totals.allLit && !game.canResume() ? "Finale" : totals.lit > 0 || game.canResume() ? "Continue" : "Play";
     byId("home-tagline").textContent = totals.allLit ? "Every lamp is lit. The wards hold." : "Guide the light. Wake every lamp.";
     byId("home-mark").textContent = totals.allLit ? `✦ ${completeText(totals)} · ★ ${totals.stars} of ${totals.maxStars}` : "";
     byId("home-footnote").textContent = `${totals.lit} of ${levels.length} levels lit · version ${version}`;
@@ -246,6 +246,16 @@ export function createScreens({ game, store, levels, platform, version }) {
     settingsList.querySelector('[data-item="reducedMotion"] .toggle').classList.toggle("on", settings.reducedMotion);
   }
 
+  // A refusal's line gives a small shake each time it is new, so a repeated one still shows.
+  let shownRefusal = null;
+  function showRefusal(tip, refusal) {
+    tip.classList.toggle("refused", Boolean(refusal));
+    if (!refusal || refusal === shownRefusal) return;
+    shownRefusal = refusal;
+    tip.getAnimations().forEach((animation) => animation.cancel());
+    tip.getAnimations().forEach((animation) => animation.play());
+  }
+
   function renderPlay() {
     const play = state.play;
     if (paletteLevel !== play) buildPalette(play);
@@ -254,8 +264,9 @@ export function createScreens({ game, store, levels, platform, version }) {
     byId("moves").textContent = `Moves ${play.moves} · Par ${play.par}`;
     for (const [action, possible] of Object.entries(game.possibleSteps())) byId("play").querySelector(`[data-action="${action}"]`).disabled = !possible;
     const tip = byId("tip");
-    tip.textContent = play.hint ? play.hint.text : play.level.tip;
-    tip.classList.toggle("hint", Boolean(play.hint));
+    tip.textContent = play.refusal?.text ?? play.hint?.text ?? play.level.tip;
+    tip.classList.toggle("hint", Boolean(play.hint) && !play.refusal);
+    showRefusal(tip, play.refusal);
     byId("palette").querySelectorAll("[data-ward]").forEach((button) => {
       const type = button.dataset.ward;
       button.querySelector(".count").textContent = play.board.inventory[type];
