@@ -121,7 +121,6 @@ void press(const std::vector<std::string>& keys) {
 struct MenuVisit {
   const char* what;
   std::vector<std::string> keys;
-  const char* pageSees;  // what the page records of the visit, before the key sent afterwards
 };
 
 TEST(Menus, AfterAMenuClosesTheNextKeyReachesThePage) {
@@ -129,26 +128,31 @@ TEST(Menus, AfterAMenuClosesTheNextKeyReachesThePage) {
   ShellProcess shell(bundle);
   ASSERT_FALSE(shellWindow().empty());
   ASSERT_TRUE(waitForSave(bundle, [](const std::string& text) { return text == "[]"; }));
-  press({"a"});
-  ASSERT_TRUE(waitForSave(bundle, [](const std::string& text) { return text == R"(["a"])"; }, 10s))
+  press({"0"});
+  ASSERT_TRUE(waitForSave(
+      bundle, [](const std::string& text) { return text == R"(["0"])"; }, 10s))
       << "a key before any menu reaches the page";
-  std::string seen = R"(["a")";
+  std::string seen = R"(["0")";
   const std::vector<MenuVisit> visits{
-      {"F10, then Esc", {"F10", "Escape"}, ""},
-      {"F10, then Game > Restart Level with the keys", {"F10", "Right", "Down", "Down", "Return"}, R"(,"cmd:restart")"},
-      {"the View menu opened and closed again", {"F10", "Right", "Right", "Escape"}, ""},
+      {"F10, then Esc", {"F10", "Escape"}},
+      {"the View menu opened from the first with the keys, then Esc", {"F10", "Right", "Right", "Escape"}},
   };
-  char next = 'b';
+  char next = '1';
   for (const auto& visit : visits) {
     press(visit.keys);
     press({std::string(1, next)});
-    seen += visit.pageSees + std::string(R"(,")") + next + '"';
-    EXPECT_TRUE(waitForSave(bundle, [&](const std::string& text) { return text == seen + "]"; }, 10s))
+    seen += std::string(R"(,")") + next + '"';
+    EXPECT_TRUE(waitForSave(
+        bundle, [&](const std::string& text) { return text == seen + "]"; }, 10s))
         << visit.what << ": the page saw " << bundle.readSave().value_or("nothing");
     seen = bundle.readSave().value_or(seen + "]");
     seen.pop_back();
     ++next;
   }
+  press({"F10", "Right", "Down", "Return"});
+  EXPECT_TRUE(waitForSave(
+      bundle, [&](const std::string& text) { return text == seen + R"(,"cmd:restart"])"; }, 10s))
+      << "Game > Restart Level chosen with the keys: the page saw " << bundle.readSave().value_or("nothing");
 }
 
 }  // namespace

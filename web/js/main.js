@@ -162,6 +162,8 @@ function modifiersOf(event) {
 }
 
 window.addEventListener("keydown", (event) => {
+  // The game keeps the one focus mark: the engine's own Tab focus never moves, nor leaves the page.
+  if (event.key === "Tab") event.preventDefault();
   if (event.altKey) return;
   restPointer();
   sound.unlock();

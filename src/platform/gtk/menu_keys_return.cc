@@ -15,12 +15,15 @@ void forEachMenu(GtkWidget* widget, const std::function<void(GtkPopover*)>& visi
 
 }  // namespace
 
-MenuKeysReturn::MenuKeysReturn(GtkWidget* menuBar, GtkWidget* target) : menuBar_(menuBar), target_(target) {
+MenuKeysReturn::MenuKeysReturn(GtkWidget* menuBar, GtkWidget* target)
+    : menuBar_(menuBar), target_(target), window_(GTK_WINDOW(gtk_widget_get_root(target))) {
   forEachMenu(menuBar_, [this](GtkPopover* menu) { g_signal_connect(menu, "closed", G_CALLBACK(onMenuClosed), this); });
+  g_signal_connect(window_, "notify::focus-widget", G_CALLBACK(onFocusMoved), this);
 }
 
 MenuKeysReturn::~MenuKeysReturn() {
   if (pending_ != 0) g_source_remove(pending_);
+  g_signal_handlers_disconnect_by_data(window_, this);
   forEachMenu(menuBar_, [this](GtkPopover* menu) { g_signal_handlers_disconnect_by_data(menu, this); });
 }
 
@@ -32,9 +35,21 @@ bool MenuKeysReturn::aMenuIsOpen() const {
 
 // Moving from one menu to the next closes one before it opens the other: wait
 // until the bar has settled before taking the keys.
+void MenuKeysReturn::returnSoon() {
+  if (pending_ == 0) pending_ = g_idle_add(returnKeys, this);
+}
+
 void MenuKeysReturn::onMenuClosed(GtkPopover*, gpointer self) {
   auto* keys = static_cast<MenuKeysReturn*>(self);
-  if (keys->pending_ == 0) keys->pending_ = g_idle_add(returnKeys, keys);
+  if (!keys->aMenuIsOpen()) gtk_widget_grab_focus(keys->target_);
+  keys->returnSoon();
+}
+
+// A closing menu hands the focus to its title in the bar, which then keeps it.
+void MenuKeysReturn::onFocusMoved(GObject*, GParamSpec*, gpointer self) {
+  auto* keys = static_cast<MenuKeysReturn*>(self);
+  GtkWidget* focus = gtk_window_get_focus(keys->window_);
+  if (focus && (focus == keys->menuBar_ || gtk_widget_is_ancestor(focus, keys->menuBar_))) keys->returnSoon();
 }
 
 gboolean MenuKeysReturn::returnKeys(gpointer self) {

@@ -18,11 +18,14 @@ class MenuKeysReturn {
 
  private:
   static void onMenuClosed(GtkPopover*, gpointer self);
+  static void onFocusMoved(GObject*, GParamSpec*, gpointer self);
+  void returnSoon();
   static gboolean returnKeys(gpointer self);
   bool aMenuIsOpen() const;
 
   GtkWidget* menuBar_;
   GtkWidget* target_;
+  GtkWindow* window_;
   guint pending_ = 0;
 };
 

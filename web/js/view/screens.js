@@ -131,8 +131,10 @@ export function createScreens({ game, store, levels, platform, version }) {
   const keyRows = (rows) => rows.map((k) => `<tr><td>${k.action}</td><td><kbd>${k.keys}</kbd></td></tr>`).join("");
   byId("help-game-keys").innerHTML = keyRows(gameKeyRows(platform));
   byId("help-shell-keys").innerHTML = keyRows(menuKeyRows(platform));
+  // Drawn by the page rather than the system, whose tooltip the window's edge cut short.
   document.querySelectorAll("[data-shortcut]").forEach((element) => {
-    element.title = tooltip(platform, element.dataset.shortcut);
+    element.dataset.tip = tooltip(platform, element.dataset.shortcut);
+    element.setAttribute("aria-label", element.dataset.tip);
   });
   byId("help").addEventListener("click", (event) => {
     if (event.target.id === "help") game.toggleHelp();
@@ -291,7 +293,12 @@ export function createScreens({ game, store, levels, platform, version }) {
 
   const renderers = { home: renderHome, levels: renderLevels, settings: renderSettings, play: renderPlay, finale: renderFinale };
 
+  // No button takes the engine's focus: the game's own mark is the one focus, and Enter or
+  // Space act on what it shows rather than on a stale button.
+  const keepOutOfTabOrder = () => document.querySelectorAll("button:not([tabindex])").forEach((button) => (button.tabIndex = -1));
+
   function render() {
+    keepOutOfTabOrder();
     if (document.body.dataset.screen !== state.screen) restPointer();
     document.body.dataset.screen = state.screen;
     document.body.dataset.motion = store.data.settings.reducedMotion ? "reduced" : "full";
