@@ -29,6 +29,8 @@ const SOLVE_MOMENT = [
   { what: "a click on Next once the panel has settled", inputs: [[CELEBRATION_MS + SETTLE_MS, clickPanel("next")]], level: 2 },
   { what: "Space pressed every 0.2 s for a second", inputs: every(200, 200, 5, key(" ")), level: 2 },
   { what: "Enter pressed every 0.15 s for 1.2 s", inputs: every(150, 150, 8, key("Enter")), level: 2 },
+  { what: "Space held on from the winning move", inputs: every(100, 33, 40, key(" ", true)), level: 1, panel: false },
+  { what: "Space held on through the panel", inputs: every(100, 33, 90, key(" ", true)), level: 1, panel: true },
   { what: "Space held down", inputs: [[300, key(" ")], ...every(800, 33, 60, key(" ", true))], level: 1, panel: true },
   {
     what: "Next chosen, then Space held on through the new level",
@@ -47,7 +49,8 @@ test("no input during the solve moment becomes a move on the next level, nor ski
   for (const { what, inputs, level, panel = false } of SOLVE_MOMENT) {
     const { game, clock } = newGame();
     game.startLevel(1);
-    game.actAt(3, 1);
+    game.state.play.cursor = { x: 3, y: 1 };
+    key(" ")(game);
     const result = game.state.play.result;
     assert.ok(result, "level 1 is solved");
     for (const [at, input] of inputs) {

@@ -263,6 +263,8 @@ export function createGame({ levels, store, canQuit = false, now = () => perform
     if (!play.trace.solved) return;
     const previousBest = store.bestMoves(play.level.number);
     store.keepResume(null);
+    // The lit board is a new scene: a key held through the winning move does not skip it.
+    freshScreen();
     store.recordSolve(play.level.number, play.moves);
     play.result = {
       moves: play.moves,
