@@ -118,9 +118,20 @@ void press(const std::vector<std::string>& keys) {
   }
 }
 
+// Waits until no menu of the shell is on screen: an open menu holds the keyboard, so a key
+// sent before it has gone would go to the menu, on a slow machine too.
+void waitForMenusClosed() {
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (!xdotool({"search", "--onlyvisible", "--name", "^lumo-wards$"}).empty() &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(100ms);
+  }
+}
+
 struct MenuVisit {
   const char* what;
   std::vector<std::string> keys;
+  const char* pageSees;  // what the page records of the visit itself, before the key sent after it
 };
 
 TEST(Menus, AfterAMenuClosesTheNextKeyReachesThePage) {
@@ -134,25 +145,24 @@ TEST(Menus, AfterAMenuClosesTheNextKeyReachesThePage) {
       << "a key before any menu reaches the page";
   std::string seen = R"(["0")";
   const std::vector<MenuVisit> visits{
-      {"F10, then Esc", {"F10", "Escape"}},
-      {"the View menu opened from the first with the keys, then Esc", {"F10", "Right", "Right", "Escape"}},
+      {"F10, then Esc", {"F10", "Escape"}, ""},
+      {"F10, then Game > Restart Level with the keys", {"F10", "Right", "Down", "Return"}, R"(,"cmd:restart")"},
+      {"the View menu opened from the first with the keys, then Esc", {"F10", "Right", "Right", "Escape"}, ""},
   };
   char next = '1';
   for (const auto& visit : visits) {
     press(visit.keys);
+    waitForMenusClosed();
     press({std::string(1, next)});
-    seen += std::string(R"(,")") + next + '"';
+    seen += visit.pageSees + std::string(R"(,")") + next + '"';
     EXPECT_TRUE(waitForSave(
         bundle, [&](const std::string& text) { return text == seen + "]"; }, 10s))
         << visit.what << ": the page saw " << bundle.readSave().value_or("nothing");
+    // Each visit is judged on its own, from what the page has seen so far.
     seen = bundle.readSave().value_or(seen + "]");
     seen.pop_back();
     ++next;
   }
-  press({"F10", "Right", "Down", "Return"});
-  EXPECT_TRUE(waitForSave(
-      bundle, [&](const std::string& text) { return text == seen + R"(,"cmd:restart"])"; }, 10s))
-      << "Game > Restart Level chosen with the keys: the page saw " << bundle.readSave().value_or("nothing");
 }
 
 }  // namespace

@@ -161,13 +161,17 @@ function modifiersOf(event) {
   return event.shiftKey ? ["command", "shift"] : ["command"];
 }
 
+// WebKitGTK hands Shift+Tab to the page as an "Unidentified" key; its code still names Tab.
+const keyOf = (event) => (event.code === "Tab" ? "Tab" : event.key);
+
 window.addEventListener("keydown", (event) => {
+  const key = keyOf(event);
   // The game keeps the one focus mark: the engine's own Tab focus never moves, nor leaves the page.
-  if (event.key === "Tab") event.preventDefault();
+  if (key === "Tab") event.preventDefault();
   if (event.altKey) return;
   restPointer();
   sound.unlock();
-  if (game.handleKey(event.key, modifiersOf(event), { shift: event.shiftKey, repeat: event.repeat })) event.preventDefault();
+  if (game.handleKey(key, modifiersOf(event), { shift: event.shiftKey, repeat: event.repeat })) event.preventDefault();
 });
 
 // Buttons never take focus, so Space and Enter always reach the game rather than a stale button.
