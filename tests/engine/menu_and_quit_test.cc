@@ -118,14 +118,23 @@ void press(const std::vector<std::string>& keys) {
   }
 }
 
-// Waits until no menu of the shell is on screen: an open menu holds the keyboard, so a key
-// sent before it has gone would go to the menu, on a slow machine too.
-void waitForMenusClosed() {
+// Waits until a menu of the shell is on screen, or none is. A menu holds the keyboard while it
+// is open, so on a slow machine a key sent before it has opened or gone would miss its mark.
+void waitForMenus(bool open) {
   const auto until = std::chrono::steady_clock::now() + 10s;
-  while (!xdotool({"search", "--onlyvisible", "--name", "^lumo-wards$"}).empty() &&
+  while (xdotool({"search", "--onlyvisible", "--name", "^lumo-wards$"}).empty() == open &&
          std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(100ms);
   }
+}
+
+// Keys sent in the menus: each key that opens a menu waits for it, and the last waits until all are gone.
+void pressInMenus(const std::vector<std::string>& keys) {
+  for (const auto& key : keys) {
+    press({key});
+    if (key == "F10" || key == "Right") waitForMenus(true);
+  }
+  waitForMenus(false);
 }
 
 struct MenuVisit {
@@ -151,8 +160,7 @@ TEST(Menus, AfterAMenuClosesTheNextKeyReachesThePage) {
   };
   char next = '1';
   for (const auto& visit : visits) {
-    press(visit.keys);
-    waitForMenusClosed();
+    pressInMenus(visit.keys);
     press({std::string(1, next)});
     seen += visit.pageSees + std::string(R"(,")") + next + '"';
     EXPECT_TRUE(waitForSave(

@@ -34,9 +34,10 @@ bool MenuKeysReturn::aMenuIsOpen() const {
 }
 
 // Moving from one menu to the next closes one before it opens the other: wait
-// until the bar has settled before taking the keys.
+// until the bar has settled before taking the keys, but not behind key presses
+// already queued, which would still go to the bar.
 void MenuKeysReturn::returnSoon() {
-  if (pending_ == 0) pending_ = g_idle_add(returnKeys, this);
+  if (pending_ == 0) pending_ = g_idle_add_full(G_PRIORITY_HIGH, returnKeys, this, nullptr);
 }
 
 void MenuKeysReturn::onMenuClosed(GtkPopover*, gpointer self) {
