@@ -1,8 +1,9 @@
 // The start-up floor: a bare WebKitGTK program that serves a folder over its
 // own "lumo" scheme, loads its index.html and writes what the page posts to a
 // file, then exits. With "rule-list", it first has the shell's content rule
-// list compiled as the shell does, while its view is made, and loads after;
-// OUTPUT_FILE.rule-list then holds the compile time and the load's wait (ms).
+// list found in the cache or compiled as the shell does, while its view is
+// made, and loads after; OUTPUT_FILE.rule-list then holds the time the list
+// took and the load's wait for it (ms).
 // Usage: bare_page_loader WEB_ROOT OUTPUT_FILE [rule-list]
 #include <optional>
 #include <string>
@@ -24,12 +25,13 @@ int main(int argc, char** argv) {
   const gint64 compileStart = g_get_monotonic_time();
   gint64 compileEnd = 0;
   if (withRuleList) {
-    lumo::platform::gtk::compileContentFilter(std::string(lumo::app::kContentRuleListName),
-                                              lumo::app::contentRuleList(), [&](WebKitUserContentFilter* made) {
-                                                compileEnd = g_get_monotonic_time();
-                                                compiled = made != nullptr;
-                                                if (made) filter = webkit_user_content_filter_ref(made);
-                                              });
+    const std::string rules = lumo::app::contentRuleList();
+    lumo::platform::gtk::loadOrCompileContentFilter(lumo::app::contentRuleListIdentifier(rules), rules,
+                                                    [&](WebKitUserContentFilter* made) {
+                                                      compileEnd = g_get_monotonic_time();
+                                                      compiled = made != nullptr;
+                                                      if (made) filter = webkit_user_content_filter_ref(made);
+                                                    });
   }
   lumo::bench::BareWebView view([&](std::string data) { result.deliver(std::move(data)); });
   view.serveScheme("lumo", files);

@@ -1,6 +1,7 @@
 // From process start to the page's load event: the real shell binary against a
 // bare WebKitGTK program loading the same page over its own scheme (the floor),
-// and that floor again with the shell's content rule list compiled per launch.
+// and that floor again with the shell's content rule list, found in the cache
+// and, with the cache removed before each launch, compiled.
 // Usage: bench_startup SCRATCH SHELL_BINARY BARE_LOADER SHELL_PAGES_DIR [REPEATS]
 #include <simdjson.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 #include <vector>
 
 #include "median_timer.h"
@@ -39,7 +41,14 @@ Milliseconds loadedAtFrom(const std::optional<std::string>& posted, const char* 
   return Milliseconds(loadEpochMs);
 }
 
-double shellStartup(const FixtureTree& tree) {
+enum class RuleListCache { kept, removed };
+
+void prepare(const FixtureTree& tree, RuleListCache cache) {
+  if (cache == RuleListCache::removed) std::filesystem::remove_all(tree.root() / "cache");
+}
+
+double shellStartup(const FixtureTree& tree, RuleListCache cache = RuleListCache::kept) {
+  prepare(tree, cache);
   std::filesystem::remove(tree.saveFile());
   const auto spawnedAt = sinceEpoch();
   Process shell(tree);
@@ -49,12 +58,15 @@ double shellStartup(const FixtureTree& tree) {
   return (loadedAt - spawnedAt).count();
 }
 
-// The rule list's compile time and the load's wait for it, per launch (ms).
+// The time the rule list took (found or compiled) and the load's wait for it,
+// per launch (ms).
 struct RuleListTiming {
-  std::vector<double> compile, waited;
+  std::vector<double> took, waited;
 };
 
-double bareStartup(const FixtureTree& tree, const std::string& loader, RuleListTiming* ruleList) {
+double bareStartup(const FixtureTree& tree, const std::string& loader, RuleListTiming* ruleList,
+                   RuleListCache cache = RuleListCache::kept) {
+  prepare(tree, cache);
   const auto posted = tree.home() / "bare-result.json";
   std::filesystem::remove(posted);
   const bool withRuleList = ruleList != nullptr;
@@ -65,9 +77,9 @@ double bareStartup(const FixtureTree& tree, const std::string& loader, RuleListT
   const auto loadedAt = loadedAtFrom(lumo::support::waitForFile(posted, kTimeout), "bare");
   bare.waitForExit(kTimeout);
   if (ruleList) {
-    double compileMs = 0, waitedMs = 0;
-    std::ifstream(posted.string() + ".rule-list") >> compileMs >> waitedMs;
-    ruleList->compile.push_back(compileMs);
+    double tookMs = 0, waitedMs = 0;
+    std::ifstream(posted.string() + ".rule-list") >> tookMs >> waitedMs;
+    ruleList->took.push_back(tookMs);
     ruleList->waited.push_back(waitedMs);
   }
   return (loadedAt - spawnedAt).count();
@@ -82,29 +94,38 @@ int main(int argc, char** argv) {
   }
   const FixtureTree tree = shellTree(argv[1], argv[2], std::filesystem::path(argv[4]) / "startup.html");
   const int repeats = argc > 5 ? std::atoi(argv[5]) : 5;
-  std::vector<double> shell, bare, bareWithList;
+  std::vector<double> shell, shellCompiling, bare, bareWithList, bareCompiling;
   // One of each first, unmeasured, so that none pays for a cold page cache.
-  RuleListTiming unmeasured, timing;
+  RuleListTiming unmeasured, found, compiled;
   shellStartup(tree);
   bareStartup(tree, argv[3], nullptr);
   bareStartup(tree, argv[3], &unmeasured);
   for (int i = 0; i < repeats; ++i) {
     shell.push_back(shellStartup(tree));
+    shellCompiling.push_back(shellStartup(tree, RuleListCache::removed));
     bare.push_back(bareStartup(tree, argv[3], nullptr));
-    bareWithList.push_back(bareStartup(tree, argv[3], &timing));
+    bareWithList.push_back(bareStartup(tree, argv[3], &found));
+    bareCompiling.push_back(bareStartup(tree, argv[3], &compiled, RuleListCache::removed));
   }
-  const double shellMedian = medianOf(shell), bareMedian = medianOf(bare), withListMedian = medianOf(bareWithList);
+  const double shellMedian = medianOf(shell), bareMedian = medianOf(bare);
   std::printf("start-up to load event: bare WebKitGTK %7.1f ms  shell %7.1f ms  ratio %5.2fx  aim <= 1.10x: %s\n",
               bareMedian, shellMedian, shellMedian / bareMedian, shellMedian <= 1.1 * bareMedian ? "met" : "MISSED");
+  const double compilingMedian = medianOf(shellCompiling);
+  std::printf("  the shell with its rule list cache removed before each launch %7.1f ms  ratio %5.2fx\n",
+              compilingMedian, compilingMedian / bareMedian);
   // The shell cannot run without its rule list, so its cost is read off the
-  // floor: the same bare program with the list compiled per launch while its
+  // floor: the same bare program with the list found or compiled while its
   // view is made. The difference of medians is within the noise of a loaded
-  // machine; the compile time and the load's wait for it are measured directly.
-  const double compileMedian = medianOf(timing.compile), waitedMedian = medianOf(timing.waited);
-  std::printf("offline rule list: bare %7.1f ms  bare with the list %7.1f ms  ratio %5.3fx\n", bareMedian,
-              withListMedian, withListMedian / bareMedian);
-  std::printf("  compiled in %5.1f ms, the load waited %5.1f ms = %5.2f%% of the shell's start-up  aim < 1%%: %s\n",
-              compileMedian, waitedMedian, 100 * waitedMedian / shellMedian,
-              waitedMedian < 0.01 * shellMedian ? "met" : "MISSED");
+  // machine; the list's time and the load's wait for it are measured directly.
+  for (const auto& [how, series, timing] :
+       {std::tuple{"found in the cache", &bareWithList, &found}, std::tuple{"compiled", &bareCompiling, &compiled}}) {
+    const double withListMedian = medianOf(*series), tookMedian = medianOf(timing->took),
+                 waitedMedian = medianOf(timing->waited);
+    std::printf("offline rule list %s: bare %7.1f ms  bare with the list %7.1f ms  ratio %5.3fx\n", how, bareMedian,
+                withListMedian, withListMedian / bareMedian);
+    std::printf("  took %5.1f ms, the load waited %5.1f ms = %5.2f%% of the shell's start-up  aim < 1%%: %s\n",
+                tookMedian, waitedMedian, 100 * waitedMedian / shellMedian,
+                waitedMedian < 0.01 * shellMedian ? "met" : "MISSED");
+  }
   return 0;
 }

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libgtk-4-dev libwebkitgtk-6.0-dev libplist-dev libsimdjson-dev nlohmann-json3-dev
+  libgtk-4-dev libwebkitgtk-6.0-dev libplist-dev libx11-dev libsimdjson-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-bin xdotool x11-utils libglib2.0-bin openbox
   dpkg-dev lintian

@@ -36,7 +36,8 @@ void AppDelegate::applicationDidFinishLaunching() {
   configuration->setMediaPlaysWithoutUserAction();
   configuration->addUserScript(composeBootstrapScript());
   configuration->addScriptMessageHandler(std::string(bridge::kMessageChannel), *this);
-  configuration->addContentRuleList(std::string(kContentRuleListName), contentRuleList(), [this](bool added) {
+  const std::string rules = contentRuleList();
+  configuration->addContentRuleList(contentRuleListIdentifier(rules), rules, [this](bool added) {
     if (added) {
       showAndLoad();
     } else {

@@ -1,5 +1,8 @@
 #include "app/content_rule_list.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "app/navigation_policy.h"
 
 namespace lumo::app {
@@ -12,6 +15,18 @@ std::string contentRuleList() {
     rules += R"(:"},"action":{"type":"ignore-previous-rules"}})";
   }
   return rules + "]";
+}
+
+std::string contentRuleListIdentifier(std::string_view rules) {
+  // FNV-1a: it tells texts apart; nothing here needs it to resist forgery.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const unsigned char byte : rules) {
+    hash ^= byte;
+    hash *= 1099511628211ULL;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return std::string(kContentRuleListName) + "-" + hex;
 }
 
 }  // namespace lumo::app

@@ -14,4 +14,9 @@ inline constexpr std::string_view kContentRuleListName = "LumoWardsOffline";
 // alternation, hence one rule per scheme.
 std::string contentRuleList();
 
+// The name the compiled list is kept under between launches: the list's name
+// and a hash of its text, so that a list compiled from other rules is never
+// taken for this one.
+std::string contentRuleListIdentifier(std::string_view rules);
+
 }  // namespace lumo::app

@@ -42,10 +42,12 @@ class WebViewConfiguration {
   virtual void addUserScript(const std::string& source) = 0;
   // The handler must outlive the web view made from this configuration.
   virtual void addScriptMessageHandler(const std::string& name, ScriptMessageHandler& handler) = 0;
-  // Compiles a content rule list (the engine's JSON form) and puts it in force
-  // for the web view made from this configuration. `done` runs once, on the
-  // main thread, after this call has returned: true once the list is in
-  // force, false when it could not be compiled or added.
+  // Puts a content rule list (the engine's JSON form) in force for the web
+  // view made from this configuration. The compiled list may be kept in the
+  // user's cache and found again by `name`, so `name` must change whenever
+  // `source` does. `done` runs once, on the main thread, after this call has
+  // returned: true once the list is in force, false when it could not be
+  // compiled or added.
   virtual void addContentRuleList(const std::string& name, const std::string& source,
                                   std::function<void(bool added)> done) = 0;
   // Switches off what would let the engine connect on its own, beside the

@@ -49,6 +49,32 @@ TEST(ContentRuleList, IsWhatTheEngineCompiles) {
   }
 }
 
+// Published FNV-1a (64-bit) vectors, so that the name a launch looks for is
+// the one an earlier launch of another build stored for the same rules.
+TEST(ContentRuleListIdentifier, IsTheListsNameAndTheFnv1aHashOfTheRules) {
+  EXPECT_EQ(contentRuleListIdentifier(""), "LumoWardsOffline-cbf29ce484222325");
+  EXPECT_EQ(contentRuleListIdentifier("a"), "LumoWardsOffline-af63dc4c8601ec8c");
+  EXPECT_EQ(contentRuleListIdentifier("foobar"), "LumoWardsOffline-85944171f73967e8");
+}
+
+TEST(ContentRuleListIdentifier, ChangesWithAnyChangeOfTheRulesAndNamesAFileSafely) {
+  const std::string rules = contentRuleList();
+  std::string oneByteOff = rules;
+  oneByteOff.back() = ' ';
+  std::string reordered = rules;
+  std::swap(reordered[1], reordered[2]);
+  const std::vector<std::string> texts{rules, oneByteOff, reordered, rules + " ", rules.substr(1)};
+  std::vector<std::string> identifiers;
+  for (const auto& text : texts) identifiers.push_back(contentRuleListIdentifier(text));
+  for (size_t i = 0; i < identifiers.size(); ++i) {
+    EXPECT_EQ(identifiers[i].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"),
+              std::string::npos)
+        << identifiers[i];
+    for (size_t j = i + 1; j < identifiers.size(); ++j) EXPECT_NE(identifiers[i], identifiers[j]) << texts[j];
+  }
+  EXPECT_EQ(contentRuleListIdentifier(rules), identifiers.front());
+}
+
 struct UrlCase {
   const char* url;
   bool blocked;

@@ -27,6 +27,8 @@ class LaunchSequence : public ::testing::Test {
   testing::FakeApplication app;
   testing::FakeBundle bundle;
   AppDelegate delegate{app, bundle, {"Lumo Wards", "2.3.1", "linux", "share/lumo-wards"}};
+  // Named after the very text it is handed, so a cached list always matches its rules.
+  const std::string addRuleList = "addContentRuleList " + contentRuleListIdentifier(contentRuleList());
 };
 
 // The window shows and the first page loads only once the engine has the rule list.
@@ -36,14 +38,13 @@ TEST_F(LaunchSequence, TakesEveryStepOnceShowingTheWindowOnlyOnceTheEngineHasThe
     EXPECT_EQ(std::find(app.log.begin(), app.log.end(), later), app.log.end()) << later;
   }
   app.web->configuration->finishRuleList(true);
-  EXPECT_THAT(app.log,
-              UnorderedElementsAre("installMainMenu", "makeWebViewConfiguration", "setSchemeHandler lumo",
-                                   "setMediaPlaysWithoutUserAction", "addUserScript", "addScriptMessageHandler lumo",
-                                   "addContentRuleList LumoWardsOffline", "disableSelfStartedConnections",
-                                   "makeWebView", "setNavigationDelegate", "disableOwnBackground",
-                                   "disableMagnification", "disableBackForwardGestures", "makeWindow",
-                                   "window.setContent", "window.center", "window.setFrameAutosaveName LumoWardsWindow",
-                                   "window.showAndMakeKey", "load lumo://app/index.html", "activateIgnoringOtherApps"));
+  EXPECT_THAT(app.log, UnorderedElementsAre(
+                           "installMainMenu", "makeWebViewConfiguration", "setSchemeHandler lumo",
+                           "setMediaPlaysWithoutUserAction", "addUserScript", "addScriptMessageHandler lumo",
+                           addRuleList, "disableSelfStartedConnections", "makeWebView", "setNavigationDelegate",
+                           "disableOwnBackground", "disableMagnification", "disableBackForwardGestures", "makeWindow",
+                           "window.setContent", "window.center", "window.setFrameAutosaveName LumoWardsWindow",
+                           "window.showAndMakeKey", "load lumo://app/index.html", "activateIgnoringOtherApps"));
   EXPECT_EQ(app.web->configuration->ruleList, contentRuleList());
 }
 
@@ -66,7 +67,7 @@ TEST_F(LaunchSequence, TakesTheStepsThatDependOnEachOtherInOrder) {
            {"setSchemeHandler lumo", "makeWebView"},
            {"addUserScript", "makeWebView"},
            {"addScriptMessageHandler lumo", "makeWebView"},
-           {"addContentRuleList LumoWardsOffline", "makeWebView"},
+           {addRuleList, "makeWebView"},
            {"disableSelfStartedConnections", "makeWebView"},
            {"window.center", "window.setFrameAutosaveName LumoWardsWindow"},
            {"window.showAndMakeKey", "load lumo://app/index.html"}}) {

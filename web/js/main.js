@@ -12,9 +12,15 @@ import { boardArea, fitBoard, cellAtPoint, titleStrip } from "./view/board-geome
 import { createSound } from "./audio/sound.js";
 import { connectShell, shellChannel, shellPlatform, shellSave, shellVersion } from "./shell-bridge.js";
 
-// Times in ms since navigation, kept on window.LWTiming for checking start-up speed.
-const timing = { scriptStart: performance.now(), interactive: null, load: null, webglReady: null };
+// Times in ms since navigation, kept on window.LWTiming and as performance marks ("lumo:…")
+// for checking start-up speed.
+const timing = { scriptStart: null, interactive: null, load: null, homeScreenFrame: null, webglReady: null };
 window.LWTiming = timing;
+function mark(key, name) {
+  timing[key] = performance.now();
+  performance.mark?.(`lumo:${name}`);
+}
+mark("scriptStart", "script-start");
 const channel = shellChannel();
 const strip = titleStrip(shellPlatform());
 
@@ -37,7 +43,7 @@ window.LWStore = store;
 const game = createGame({ levels: LEVELS, store, canQuit: Boolean(channel) });
 game.events.on("quit", () => channel?.postMessage({ op: "quit" }));
 
-const sound = createSound();
+const sound = createSound({ onMusicStarted: () => performance.mark?.("lumo:music-started") });
 const applySettings = ({ volume, music }) => {
   sound.setVolume(volume);
   sound.setMusic(music);
@@ -82,7 +88,7 @@ async function upgradeToWebGL() {
     document.getElementById("board").replaceWith(canvas);
     renderer = next;
     document.documentElement.dataset.renderer = renderer.kind;
-    timing.webglReady = performance.now();
+    mark("webglReady", "renderer-upgraded");
     loop.redraw();
   } catch (error) {
     console.warn("WebGL renderer unavailable; staying with the flat canvas.", error);
@@ -122,7 +128,7 @@ const loop = createFrameLoop({
   draw(nowMs, liveliness) {
     const view = currentView(nowMs, liveliness);
     renderer.draw(view);
-    if (timing.interactive === null) timing.interactive = performance.now();
+    if (timing.interactive === null) mark("interactive", "interactive");
     return view.liveliness > 0 || view.sceneMoving;
   },
   requestFrame: (callback) => requestAnimationFrame(callback),
@@ -213,9 +219,18 @@ connectShell(game, {
   },
 });
 
-window.addEventListener("load", () => {
-  timing.load = performance.now();
-  const whenIdle = window.requestIdleCallback ?? ((callback) => setTimeout(callback, 50));
+// The heavy parts (the audio graph, three.js and its shaders) wait until the home screen is on
+// screen and the page has loaded, so that neither holds back its first frame.
+const whenIdle = (callback) => (window.requestIdleCallback ?? ((later) => setTimeout(later, 50)))(callback);
+const loaded = new Promise((resolve) => window.addEventListener("load", resolve, { once: true }));
+// A frame callback runs before the engine paints that frame, so the one after next
+// knows that the first picture has been painted.
+const homeScreenOnScreen = new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+loaded.then(() => mark("load", "load"));
+homeScreenOnScreen.then(() => mark("homeScreenFrame", "home-screen-frame"));
+Promise.all([loaded, homeScreenOnScreen]).then(() => {
+  // The shell lets media play without a gesture; a browser keeps the context waiting for one.
+  whenIdle(() => sound.unlock());
   whenIdle(upgradeToWebGL);
 });
 

@@ -1,54 +1,105 @@
 // Binds to: webkitgtk-6.0 (WebKitUserContentFilterStore)
 #include "platform/gtk/gtk_content_filter.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace lumo::platform::gtk {
 namespace {
 
 struct Compilation {
-  std::filesystem::path folder;
-  WebKitUserContentFilterStore* store = nullptr;
+  std::string identifier;
+  GBytes* source = nullptr;
   CompiledFilter done;
+  WebKitUserContentFilterStore* store = nullptr;
+  // A folder of this launch's own, removed with the compilation.
+  std::filesystem::path privateFolder;
 
   ~Compilation() {
     if (store) g_object_unref(store);
+    if (source) g_bytes_unref(source);
     std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    if (!privateFolder.empty()) std::filesystem::remove_all(privateFolder, ignored);
+  }
+
+  void useStore(const std::filesystem::path& folder) {
+    if (store) g_object_unref(store);
+    store = webkit_user_content_filter_store_new(folder.c_str());
   }
 };
 
-void onCompiled(GObject* store, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<Compilation> compilation(static_cast<Compilation*>(data));
-  GError* error = nullptr;
-  WebKitUserContentFilter* filter =
-      webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error);
-  if (error) g_error_free(error);
+using Step = void (*)(std::unique_ptr<Compilation>);
+
+void finish(std::unique_ptr<Compilation> compilation, WebKitUserContentFilter* filter) {
   compilation->done(filter);
   if (filter) webkit_user_content_filter_unref(filter);
 }
 
-}  // namespace
+void finishLater(std::unique_ptr<Compilation> compilation) {
+  g_idle_add_once([](gpointer data) { finish(std::unique_ptr<Compilation>(static_cast<Compilation*>(data)), nullptr); },
+                  compilation.release());
+}
 
-void compileContentFilter(const std::string& name, const std::string& source, CompiledFilter done) {
-  auto compilation = std::make_unique<Compilation>();
-  compilation->done = std::move(done);
+void compileInPrivateFolder(std::unique_ptr<Compilation> compilation);
+
+// Hands a filter on, or takes the next step without one.
+template <WebKitUserContentFilter* (*Finish)(WebKitUserContentFilterStore*, GAsyncResult*, GError**), Step Otherwise>
+void onStoreAnswer(GObject* store, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Compilation> compilation(static_cast<Compilation*>(data));
+  GError* error = nullptr;
+  WebKitUserContentFilter* filter = Finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error);
+  if (error) g_error_free(error);
+  if (filter) {
+    finish(std::move(compilation), filter);
+  } else {
+    Otherwise(std::move(compilation));
+  }
+}
+
+void compileInPrivateFolder(std::unique_ptr<Compilation> compilation) {
   const std::filesystem::path runtime = g_get_user_runtime_dir();
   std::string folder = (runtime / "lumo-wards-rules-XXXXXX").string();
   if (g_mkdir_with_parents(runtime.c_str(), 0700) != 0 || !g_mkdtemp(folder.data())) {
-    // Still after the call has returned, as on success.
-    g_idle_add_once([](gpointer data) { std::unique_ptr<Compilation>(static_cast<Compilation*>(data))->done(nullptr); },
-                    compilation.release());
+    finishLater(std::move(compilation));
     return;
   }
-  compilation->folder = folder;
-  compilation->store = webkit_user_content_filter_store_new(folder.c_str());
-  GBytes* bytes = g_bytes_new(source.data(), source.size());
-  // The compilation owns itself until onCompiled takes it back.
-  WebKitUserContentFilterStore* store = compilation->store;
-  webkit_user_content_filter_store_save(store, name.c_str(), bytes, nullptr, onCompiled, compilation.release());
-  g_bytes_unref(bytes);
+  compilation->privateFolder = folder;
+  compilation->useStore(folder);
+  Compilation* owned = compilation.release();
+  webkit_user_content_filter_store_save(owned->store, owned->identifier.c_str(), owned->source, nullptr,
+                                        onStoreAnswer<webkit_user_content_filter_store_save_finish, finishLater>,
+                                        owned);
+}
+
+// The cache could not take the list: compiling is still owed.
+void compileInCache(std::unique_ptr<Compilation> compilation) {
+  Compilation* owned = compilation.release();
+  webkit_user_content_filter_store_save(
+      owned->store, owned->identifier.c_str(), owned->source, nullptr,
+      onStoreAnswer<webkit_user_content_filter_store_save_finish, compileInPrivateFolder>, owned);
+}
+
+}  // namespace
+
+std::filesystem::path contentFilterCacheFolder() {
+  return std::filesystem::path(g_get_user_cache_dir()) / "lumo-wards";
+}
+
+void loadOrCompileContentFilter(const std::string& identifier, const std::string& source, CompiledFilter done) {
+  auto compilation = std::make_unique<Compilation>();
+  compilation->identifier = identifier;
+  compilation->source = g_bytes_new(source.data(), source.size());
+  compilation->done = std::move(done);
+  const auto cache = contentFilterCacheFolder();
+  if (g_mkdir_with_parents(cache.c_str(), 0700) != 0) {
+    compileInPrivateFolder(std::move(compilation));
+    return;
+  }
+  compilation->useStore(cache);
+  // The compilation owns itself until a store's answer takes it back.
+  Compilation* owned = compilation.release();
+  webkit_user_content_filter_store_load(owned->store, owned->identifier.c_str(), nullptr,
+                                        onStoreAnswer<webkit_user_content_filter_store_load_finish, compileInCache>,
+                                        owned);
 }
 
 }  // namespace lumo::platform::gtk

@@ -3,6 +3,7 @@
 
 #include <webkit/webkit.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,10 +12,14 @@ namespace lumo::platform::gtk {
 // Receives the compiled filter, or null when the list could not be compiled.
 using CompiledFilter = std::function<void(WebKitUserContentFilter* filter)>;
 
-// Compiles a content rule list. The engine's store writes what it compiles
-// to a folder: one of this launch's own under the user's runtime folder,
-// removed as soon as the filter is in memory, so nothing of it persists.
-// `done` runs once, on the main loop, after this call has returned.
-void compileContentFilter(const std::string& name, const std::string& source, CompiledFilter done);
+// The folder the compiled list is kept in between launches.
+std::filesystem::path contentFilterCacheFolder();
+
+// Finds the list compiled under `identifier` in the cache folder, or compiles
+// it there when it is missing or unreadable. When the cache folder cannot
+// take it, compiles into a folder of this launch's own under the user's
+// runtime folder, removed once the filter is in memory. `done` runs once, on
+// the main loop, after this call has returned.
+void loadOrCompileContentFilter(const std::string& identifier, const std::string& source, CompiledFilter done);
 
 }  // namespace lumo::platform::gtk

@@ -183,7 +183,7 @@ void GtkWebViewConfiguration::addContentRuleList(const std::string& name, const 
                                                  std::function<void(bool added)> done) {
   std::shared_ptr<WebKitUserContentManager> userContent(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(userContent_)),
                                                         g_object_unref);
-  compileContentFilter(name, source, [userContent, done = std::move(done)](WebKitUserContentFilter* filter) {
+  loadOrCompileContentFilter(name, source, [userContent, done = std::move(done)](WebKitUserContentFilter* filter) {
     if (filter) webkit_user_content_manager_add_filter(userContent.get(), filter);
     done(filter != nullptr);
   });

@@ -31,9 +31,10 @@ const EFFECTS = {
 // Long enough for the longest effect to ring out.
 const SILENCE_MS = 3000;
 
-// The audio context starts on the first key or click: browsers refuse to play before that.
-// Without music it sleeps once the effects have rung out: a running context costs CPU even in silence.
-export function createSound() {
+// The audio context starts when unlock() is first called: browsers refuse to play before a key
+// or click. Without music it sleeps once the effects have rung out: a running context costs CPU
+// even in silence.
+export function createSound({ onMusicStarted } = {}) {
   let ctx = null;
   let master = null;
   let effects = null;
@@ -69,7 +70,7 @@ export function createSound() {
       const musicBus = ctx.createGain();
       musicBus.gain.value = 0.8;
       musicBus.connect(master);
-      music = createMusic(ctx, musicBus);
+      music = createMusic(ctx, musicBus, { onStarted: onMusicStarted });
     }
     syncMusic();
   }
