@@ -38,7 +38,8 @@ constexpr int kWidth = 1180, kHeight = 860;
 // An empty window or the vignette alone has a few hundred at most.
 constexpr int kDrawnColours = 1000;
 constexpr auto kLookEvery = 20ms;
-constexpr auto kTimeout = 60s;
+// A loaded machine can take a minute and more to the first screen.
+constexpr auto kTimeout = 180s;
 
 std::string readText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -21,7 +21,8 @@
     if (homeDrawn && staticCopy === null) staticCopy = copyOfThePage();
     if (!WANTED.every((name) => name in now) && performance.now() < BOUND_MS) return;
     clearInterval(timer);
-    const report = { firstScreenProbe: true, marks: now, timing: window.LWTiming ?? null, staticCopy };
+    const marked = Object.keys(now).some((name) => name.startsWith("lumo:"));
+    const report = { firstScreenProbe: true, marks: now, timing: marked ? null : window.LWTiming ?? null, staticCopy };
     window.webkit.messageHandlers.lumo.postMessage({ op: "save", data: JSON.stringify(report) });
   }, 20);
 })();

@@ -1,12 +1,12 @@
 #!/usr/bin/env node
 // CPU share of one core taken by the release shell's whole process tree (the
 // shell, its web and network processes, their sandboxes) while the game stands
-// still: the home screen and an untouched level 1. The floor is a bare
+// still: the home screen and an untouched level 1, with the music on and off. The floor is a bare
 // WebKitGTK program showing a still page at the same window size. Run on a
 // display (bench.sh gives it one). Prints figures and ratios; asserts nothing.
 // Usage: node bench/idle_cpu.mjs BUILD_DIR BARE_VIEWER STILL_PAGE SCRATCH [SECONDS]
 import { spawn, execFileSync } from "node:child_process";
-import { cpSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
+import { cpSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
@@ -22,7 +22,7 @@ const WINDOW = [1180, 860];
 // is given at least SETTLE_MS, then until two seconds pass near the floor, at most SETTLE_CAP_MS.
 const SETTLE_MS = 10_000;
 const SETTLE_CAP_MS = 60_000;
-const AIM_PERCENT = 10;
+const AIM_PERCENT = 3;
 const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
 
 const readOr = (file, fallback) => {
@@ -112,12 +112,17 @@ async function stop(child) {
   await Promise.race([ended, sleep(10000).then(() => child.kill("SIGKILL"))]);
 }
 
-async function measureShell() {
-  const tree = join(scratch, "shell");
+async function measureShell(music) {
+  const tree = join(scratch, music ? "shell-music" : "shell-quiet");
   mkdirSync(join(tree, "bin"), { recursive: true });
   cpSync(join(build, "bin/lumo-wards"), join(tree, "bin/lumo-wards"));
   cpSync(join(build, "share/lumo-wards"), join(tree, "share/lumo-wards"), { recursive: true });
-  const shell = spawn(join(tree, "bin/lumo-wards"), [], { env: environmentFor(join(tree, "home")), stdio: "ignore" });
+  const env = environmentFor(join(tree, "home"));
+  // A fresh game but for the music setting.
+  mkdirSync(join(env.XDG_DATA_HOME, "Lumo Wards"), { recursive: true });
+  const save = { version: 1, solved: [], best: {}, settings: { volume: 0.7, music, reducedMotion: false } };
+  writeFileSync(join(env.XDG_DATA_HOME, "Lumo Wards", "save.json"), JSON.stringify(save));
+  const shell = spawn(join(tree, "bin/lumo-wards"), [], { env, stdio: "ignore" });
   const window = await windowOf(shell.pid);
   // The pointer rests on the window's corner, away from every button and the board.
   xdotool("mousemove", "--window", window, "2", "2");
@@ -144,12 +149,18 @@ async function measureFloor() {
 }
 
 const floor = await measureFloor();
-const { home, level } = await measureShell();
+const withMusic = await measureShell(true);
+const withoutMusic = await measureShell(false);
 const line = (name, figures) =>
   `${name.padEnd(34)} ${figures.percent.toFixed(1).padStart(6)} % of a core  ${(figures.percent / floor.percent).toFixed(2).padStart(6)}x floor` +
   `  PSS ${figures.pss.toFixed(0).padStart(4)} MiB over ${figures.processes} processes`;
 console.log(`CPU over ${seconds} s, whole process tree`);
 console.log(line("bare WebKitGTK, still page (floor)", floor));
-for (const [name, figures] of [["home screen", home], ["level 1, untouched", level]]) {
+for (const [name, figures] of [
+  ["home screen, music on", withMusic.home],
+  ["level 1, untouched, music on", withMusic.level],
+  ["home screen, music off", withoutMusic.home],
+  ["level 1, untouched, music off", withoutMusic.level],
+]) {
   console.log(`${line(name, figures)}  aim <= ${AIM_PERCENT} %: ${figures.percent <= AIM_PERCENT ? "met" : "MISSED"}`);
 }

@@ -30,9 +30,13 @@ class ScreenColours {
     if (!image) return 0;
     std::fill(seen_.begin(), seen_.end(), 0);
     int distinct = 0;
+    // Xvfb's 24-bit screens hand out 32 bits a pixel, read in place; any other layout pixel by pixel.
+    const bool direct = image->bits_per_pixel == 32;
     for (int y = 0; y < height_; ++y) {
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(image->data + static_cast<long>(y) * image->bytes_per_line);
       for (int x = 0; x < width_; ++x) {
-        const std::uint32_t colour = XGetPixel(image, x, y) & 0xffffffU;
+        const std::uint32_t colour = (direct ? row[x] : XGetPixel(image, x, y)) & 0xffffffU;
         std::uint64_t& word = seen_[colour >> 6];
         const std::uint64_t bit = std::uint64_t{1} << (colour & 63);
         if (!(word & bit)) {

@@ -32,6 +32,11 @@ on_display build/bench/bin/bench_startup "$scratch/startup" build/bench/bin/lumo
   build/bench/bin/bare_page_loader bench/shell_pages "$repeats"
 
 echo
+echo "== The game's first screen: exec to the home screen drawn, medians of $repeats runs"
+on_display build/bench/bin/bench_first_screen "$scratch/first-screen" build/bench/bin/lumo-wards \
+  build/bench/bin/bare_page_viewer "$repeats"
+
+echo
 echo "== Quit of the release shell, medians of $repeats runs"
 on_display build/bench/bin/bench_quit "$scratch/quit" build/bench/bin/lumo-wards bench/shell_pages "$repeats"
 

@@ -94,7 +94,7 @@ void expectNothingReachedTheNetwork(const LoopbackCounter& counter, const std::s
   EXPECT_TRUE(arrived.empty()) << "reached the server:\n" << arrived << "what the page saw:\n" << table;
 }
 
-// A new content process gets the list too: the compiled copy on disk is gone by then.
+// A new content process gets the list too.
 TEST(Offline, NoChannelOfThePageReachesALoopbackServerBeforeOrAfterACrash) {
   LoopbackCounter counter;
   FixtureBundle bundle("offline");

@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::filesystem::remove_all(bundle.root() / "share/lumo-wards");
                                 },
                                 "Lumo Wards cannot start: the application's resources folder is missing."},
-                      // Without a runtime folder the engine's store falls back to the cache
-                      // folder; a file in its place leaves the rule list nowhere to compile.
+                      // Without a runtime folder GLib falls back to the cache folder; a file
+                      // in its place leaves the rule list nowhere to be kept or compiled.
                       FatalCase{"WhenItsRuleListCannotBeCompiled",
                                 [](const FixtureBundle& bundle) {
                                   ::unsetenv("XDG_RUNTIME_DIR");

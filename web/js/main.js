@@ -229,8 +229,7 @@ const homeScreenOnScreen = new Promise((resolve) => requestAnimationFrame(() => 
 loaded.then(() => mark("load", "load"));
 homeScreenOnScreen.then(() => mark("homeScreenFrame", "home-screen-frame"));
 Promise.all([loaded, homeScreenOnScreen]).then(() => {
-  // The shell lets media play without a gesture; a browser keeps the context waiting for one.
-  whenIdle(() => sound.unlock());
+  whenIdle(() => sound.begin());
   whenIdle(upgradeToWebGL);
 });
 

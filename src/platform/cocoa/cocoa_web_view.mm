@@ -104,11 +104,12 @@ void CocoaWebViewConfiguration::addScriptMessageHandler(const std::string& name,
                          name:toNSString(name)];
 }
 
-// The default store would keep the compiled list from one run to the next:
-// this launch compiles into a folder of its own, removed once the list is in
-// memory, so that nothing of it persists.
-void CocoaWebViewConfiguration::addContentRuleList(const std::string& name, const std::string& source,
-                                                   std::function<void(bool added)> done) {
+namespace {
+
+using FoundRuleList = void (^)(WKContentRuleList* ruleList);
+
+// Into a folder of this launch's own, removed once the list is in memory.
+void compileInPrivateFolder(NSString* identifier, NSString* encoded, FoundRuleList found) {
   NSFileManager* files = [NSFileManager defaultManager];
   NSURL* folder =
       [NSURL fileURLWithPath:[NSTemporaryDirectory()
@@ -116,15 +117,41 @@ void CocoaWebViewConfiguration::addContentRuleList(const std::string& name, cons
                                                                     stringByAppendingString:[[NSUUID UUID] UUIDString]]]
                  isDirectory:YES];
   [files createDirectoryAtURL:folder withIntermediateDirectories:YES attributes:nil error:nullptr];
-  WKUserContentController* userContent = [configuration_ userContentController];
   [[WKContentRuleListStore storeWithURL:folder]
-      compileContentRuleListForIdentifier:toNSString(name)
-                   encodedContentRuleList:toNSString(source)
+      compileContentRuleListForIdentifier:identifier
+                   encodedContentRuleList:encoded
                         completionHandler:^(WKContentRuleList* ruleList, NSError*) {
-                          if (ruleList) [userContent addContentRuleList:ruleList];
                           [files removeItemAtURL:folder error:nullptr];
-                          done(ruleList != nil);
+                          found(ruleList);
                         }];
+}
+
+}  // namespace
+
+// The compiled list is kept in WebKit's default store (the app's own caches)
+// under a name that changes with its rules, so a launch looks it up rather
+// than compiling. Missing or unreadable there, it is compiled into that store
+// again; a store that cannot take it leaves a compile of this launch's own.
+void CocoaWebViewConfiguration::addContentRuleList(const std::string& name, const std::string& source,
+                                                   std::function<void(bool added)> done) {
+  WKUserContentController* userContent = [configuration_ userContentController];
+  NSString* identifier = toNSString(name);
+  NSString* encoded = toNSString(source);
+  FoundRuleList found = ^(WKContentRuleList* ruleList) {
+    if (ruleList) [userContent addContentRuleList:ruleList];
+    done(ruleList != nil);
+  };
+  WKContentRuleListStore* cache = [WKContentRuleListStore defaultStore];
+  [cache lookUpContentRuleListForIdentifier:identifier
+                          completionHandler:^(WKContentRuleList* cached, NSError*) {
+                            if (cached) return found(cached);
+                            [cache compileContentRuleListForIdentifier:identifier
+                                                encodedContentRuleList:encoded
+                                                     completionHandler:^(WKContentRuleList* compiled, NSError*) {
+                                                       if (compiled) return found(compiled);
+                                                       compileInPrivateFolder(identifier, encoded, found);
+                                                     }];
+                          }];
 }
 
 // WebKit on macOS has no public switch for name prefetching, link auditing,

@@ -71,12 +71,19 @@ export function createSound({ onMusicStarted } = {}) {
       musicBus.gain.value = 0.8;
       musicBus.connect(master);
       music = createMusic(ctx, musicBus, { onStarted: onMusicStarted });
+      // Made while the app is in the background: it stays silent until the focus comes back.
+      if (held) ctx.suspend();
     }
     syncMusic();
   }
 
   return {
     unlock,
+    // Once the first screen is up: the music, when it is on, need not wait for a key or click
+    // where the engine lets media play; the effects' context waits for one.
+    begin() {
+      if (musicOn) unlock();
+    },
     play(name, detail) {
       if (!ctx || held || volume === 0 || !(name in EFFECTS)) return;
       wake();

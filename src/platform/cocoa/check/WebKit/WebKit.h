@@ -60,6 +60,8 @@ typedef NS_ENUM(NSInteger, WKNavigationActionPolicy) {
 - (void)compileContentRuleListForIdentifier:(NSString*)identifier
                      encodedContentRuleList:(NSString*)encodedContentRuleList
                           completionHandler:(void (^)(WKContentRuleList* ruleList, NSError* error))completionHandler;
+- (void)lookUpContentRuleListForIdentifier:(NSString*)identifier
+                         completionHandler:(void (^)(WKContentRuleList* ruleList, NSError* error))completionHandler;
 - (void)removeContentRuleListForIdentifier:(NSString*)identifier
                          completionHandler:(void (^)(NSError* error))completionHandler;
 @end
