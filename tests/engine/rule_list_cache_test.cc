@@ -100,7 +100,7 @@ TEST_P(BrokenRuleListCache, StillLaunchesWithTheListInForceAndStoresItAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenRuleListCache,
+    RuleListCache, BrokenRuleListCache,
     ::testing::Values(Breakage{"Garbage",
                                [](const fs::path& stored) {
                                  std::ofstream(stored, std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a');
