@@ -1,6 +1,7 @@
 // Binds to: webkitgtk-6.0 (WebKitUserContentFilterStore)
 #include "platform/gtk/gtk_content_filter.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace lumo::platform::gtk {
@@ -70,7 +71,7 @@ void compileInPrivateFolder(std::unique_ptr<Compilation> compilation) {
                                         owned);
 }
 
-// The cache could not take the list: compiling is still owed.
+// Nothing readable under this name in the cache: compile it there, for later launches too.
 void compileInCache(std::unique_ptr<Compilation> compilation) {
   Compilation* owned = compilation.release();
   webkit_user_content_filter_store_save(
@@ -80,16 +81,12 @@ void compileInCache(std::unique_ptr<Compilation> compilation) {
 
 }  // namespace
 
-std::filesystem::path contentFilterCacheFolder() {
-  return std::filesystem::path(g_get_user_cache_dir()) / "lumo-wards";
-}
-
 void loadOrCompileContentFilter(const std::string& identifier, const std::string& source, CompiledFilter done) {
   auto compilation = std::make_unique<Compilation>();
   compilation->identifier = identifier;
   compilation->source = g_bytes_new(source.data(), source.size());
   compilation->done = std::move(done);
-  const auto cache = contentFilterCacheFolder();
+  const auto cache = std::filesystem::path(g_get_user_cache_dir()) / "lumo-wards";
   if (g_mkdir_with_parents(cache.c_str(), 0700) != 0) {
     compileInPrivateFolder(std::move(compilation));
     return;
