@@ -11,15 +11,25 @@ class RecordingContext {
     this.state = "running";
     this.destination = {};
     this.sources = [];
+    this.listeners = [];
     RecordingContext.made.push(this);
   }
   suspend() {
-    this.state = "suspended";
-    return Promise.resolve();
+    return this.become("suspended");
   }
   resume() {
-    this.state = "running";
+    return this.become("running");
+  }
+  become(state) {
+    this.state = state;
+    for (const listener of [...this.listeners]) listener();
     return Promise.resolve();
+  }
+  addEventListener(type, listener) {
+    if (type === "statechange") this.listeners.push(listener);
+  }
+  removeEventListener(type, listener) {
+    this.listeners = this.listeners.filter((l) => l !== listener);
   }
   createGain() {
     return { gain: { value: 1, setTargetAtTime() {} }, connect: (to) => to };
@@ -70,6 +80,22 @@ test("after the first screen, the music starts from its rendered loop, and only 
   const off = await started({ music: false });
   assert.equal(off.ctx, null, "without music no audio context is made before a key or click");
   assert.equal(off.marks(), 0);
+});
+
+test("where the engine holds audio back until a key or click, the music counts as started only then", async () => {
+  const { sound, ctx, marks } = await started({ music: true });
+  // As an engine that refuses to play before a gesture: asked to resume, it stays suspended.
+  const resume = ctx.resume;
+  ctx.resume = () => Promise.resolve();
+  await ctx.suspend();
+  sound.setMusic(false);
+  sound.setMusic(true);
+  await until(() => ctx.sources.length > 1);
+  assert.equal(marks(), 1, "the first loop was heard; the second waits");
+  ctx.resume = resume;
+  sound.unlock();
+  assert.equal(ctx.state, "running");
+  assert.equal(marks(), 2);
 });
 
 test("music made while the app is in the background waits silent for the focus", async () => {

@@ -43,7 +43,9 @@ window.LWStore = store;
 const game = createGame({ levels: LEVELS, store, canQuit: Boolean(channel) });
 game.events.on("quit", () => channel?.postMessage({ op: "quit" }));
 
-const sound = createSound({ onMusicStarted: () => performance.mark?.("lumo:music-started") });
+const sound = createSound({
+  onMusicStarted: () => performance.getEntriesByName?.("lumo:music-started").length || performance.mark?.("lumo:music-started"),
+});
 const applySettings = ({ volume, music }) => {
   sound.setVolume(volume);
   sound.setMusic(music);

@@ -50,6 +50,16 @@ export function createMusic(ctx, destination, { onStarted = () => {} } = {}) {
   let source = null;
   let wanted = false;
 
+  // Heard, not only scheduled: a context that waits for a key or click plays nothing yet.
+  function whenRunning(callback) {
+    if (ctx.state === "running") return callback();
+    ctx.addEventListener?.("statechange", function check() {
+      if (ctx.state !== "running") return;
+      ctx.removeEventListener("statechange", check);
+      callback();
+    });
+  }
+
   function play() {
     if (!wanted || source || !buffer) return;
     source = ctx.createBufferSource();
@@ -57,7 +67,8 @@ export function createMusic(ctx, destination, { onStarted = () => {} } = {}) {
     source.loop = true;
     source.connect(destination);
     source.start(ctx.currentTime + 0.05);
-    onStarted();
+    const started = source;
+    whenRunning(() => started === source && onStarted());
   }
 
   function render() {
