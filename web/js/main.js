@@ -225,3 +225,5 @@ renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
 // Drawn at once: an engine may hold animation frames back until the page has loaded.
 loop.changed();
 loop.drawNow();
+// The home screen is up: from here on the save holds the store in the form this game reads.
+store.saveIfReadDiffers();
