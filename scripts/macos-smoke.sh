@@ -132,7 +132,7 @@ wait_for_save 90 "$game_saved" || fail "game: the home screen's save did not com
 sleep 3
 window="$(swift tests/macos/window-id.swift "$pid")" || fail "game: no window on screen"
 screencapture -x -o -l "$window" "$screenshot" || fail "game: screencapture failed"
-colours="$(node tests/macos/png-pixels.mjs "$screenshot")"
+colours="$(node tests/macos/png-pixels.mjs "$screenshot")" || fail "game: the picture cannot be read"
 echo "smoke: the game's window shows $colours colours"
 [ "$colours" -gt 1 ] || fail "game: the window is one flat colour"
 quit_by_command_q
