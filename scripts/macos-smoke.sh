@@ -4,8 +4,9 @@
 # as its web root, once per road to the end in the table below: each run waits
 # for the page's first save, ends the game by its road, and checks how the
 # process ended and what the save file holds. Then the real bundle plays the
-# real game: it waits for the home screen's save, takes a picture of the window
-# and quits with Command-Q.
+# real game: it waits for the save the game writes once its home screen is
+# drawn, takes a picture of the window, checks that its middle shows more than
+# a flat or bare background, and quits with Command-Q.
 # Usage: scripts/macos-smoke.sh "path/to/Lumo Wards.app" path/to/screenshot.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,19 +73,22 @@ press_a_key_first() {
   quit_by_command_q
 }
 
+milliseconds_now() { node -p 'Date.now()'; }
+
 # Waits up to 30 s for the process to end; fails unless it ended with status
-# 0. Leaves the tenths of a second it took in `took`.
+# 0. Says how long it took from $2, a time in milliseconds.
 wait_for_exit() {
-  local road="$1" status=0
-  took=0
+  local road="$1" asked="$2" status=0 tries=0
   while kill -0 "$pid" 2>/dev/null; do
-    [ "$took" -lt 300 ] || fail "$road: the application did not end within 30 s"
+    [ "$tries" -lt 300 ] || fail "$road: the application did not end within 30 s"
     sleep 0.1
-    took=$((took + 1))
+    tries=$((tries + 1))
   done
+  local took=$(($(milliseconds_now) - asked))
   wait "$pid" || status=$?
   pid=""
   [ "$status" = 0 ] || fail "$road: exit status $status"
+  echo "smoke: $road ended $((took / 1000)).$(((took % 1000) / 100)) s after it was asked to"
 }
 
 copy="$work/Lumo Wards.app"
@@ -114,14 +118,14 @@ for row in "${roads[@]}"; do
   pid=$!
   wait_for_save 60 'save.loaded && save.road === "'"$road"'" && save.platform === "mac"' ||
     fail "$road: the page's first save did not come"
+  asked="$(milliseconds_now)"
   if [ -n "$end" ]; then "$end"; fi
-  wait_for_exit "$road"
-  echo "smoke: $road ended $((took / 10)).$((took % 10)) s after it was asked to"
+  wait_for_exit "$road" "$asked"
   wait_for_save 5 'save.road === "'"$road"'" && '"$after" || fail "$road: the save file is not as it should be"
 done
 
 # The real game from the real bundle, with no save yet: once its home screen
-# is up it writes the store it plays with.
+# is drawn it writes the store it plays with.
 echo "smoke: the real game"
 rm -f "$save_file"
 "$(executable_of "$bundle")" &
@@ -133,9 +137,12 @@ sleep 3
 window="$(swift tests/macos/window-id.swift "$pid")" || fail "game: no window on screen"
 screencapture -x -o -l "$window" "$screenshot" || fail "game: screencapture failed"
 colours="$(node tests/macos/png-pixels.mjs "$screenshot")" || fail "game: the picture cannot be read"
-echo "smoke: the game's window shows $colours colours"
-[ "$colours" -gt 1 ] || fail "game: the window is one flat colour"
+echo "smoke: the middle of the game's window shows $colours colours"
+# The home screen's title, buttons and lit board give thousands; a page that
+# drew nothing is one flat colour, its bare background a handful.
+[ "$colours" -gt 100 ] || fail "game: the middle of the window shows no home screen, only $colours colours"
+asked="$(milliseconds_now)"
 quit_by_command_q
-wait_for_exit game
+wait_for_exit game "$asked"
 wait_for_save 5 "$game_saved" || fail "game: the save was not kept"
 echo "smoke: every road ended with status 0 and the save it should have; the real game came up and quit"

@@ -1,6 +1,7 @@
 // Reads a PNG screenshot into its pixels, for the smoke run on a Mac, where
 // there is no image library to ask: `node png-pixels.mjs FILE` prints the
-// number of distinct colours.
+// number of distinct colours in the middle of the picture (the central half
+// across and down), away from a window's title bar, buttons and corners.
 import { readFileSync } from "node:fs";
 import { inflateSync } from "node:zlib";
 import { pathToFileURL } from "node:url";
@@ -62,12 +63,17 @@ export function decodePng(bytes) {
   return { width, height, pixelBytes, pixels };
 }
 
-export function distinctColours({ pixelBytes, pixels }) {
+export function middleColours({ width, height, pixelBytes, pixels }) {
   const seen = new Set();
-  for (let at = 0; at < pixels.length; at += pixelBytes) seen.add(pixels.toString("hex", at, at + pixelBytes));
+  for (let y = Math.floor(height / 4); y < Math.ceil((height * 3) / 4); y += 1) {
+    for (let x = Math.floor(width / 4); x < Math.ceil((width * 3) / 4); x += 1) {
+      const at = (y * width + x) * pixelBytes;
+      seen.add(pixels.toString("hex", at, at + pixelBytes));
+    }
+  }
   return seen.size;
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  console.log(distinctColours(decodePng(readFileSync(process.argv[2]))));
+  console.log(middleColours(decodePng(readFileSync(process.argv[2]))));
 }

@@ -29,11 +29,12 @@ test("every row filter is undone: the pixels come back exactly", () => {
   }
 });
 
-test("the command line counts distinct colours: one for a flat picture", () => {
+test("the command line counts the colours of the middle of the picture only", () => {
   const count = (name) => Number(execFileSync(process.execPath, [new URL("png-pixels.mjs", import.meta.url).pathname, fixture(name).pathname]));
   assert.equal(count("flat.png"), 1);
+  assert.equal(count("flat-middle.png"), 1, "a flat middle inside a coloured border");
   const colours = new Set();
-  for (let y = 0; y < 24; y += 1) for (let x = 0; x < 32; x += 1) colours.add(pattern(x, y).join());
+  for (let y = 6; y < 18; y += 1) for (let x = 8; x < 24; x += 1) colours.add(pattern(x, y).join());
   assert.equal(count("pattern-rgba.png"), colours.size);
 });
 

@@ -219,11 +219,16 @@ window.addEventListener("load", () => {
   whenIdle(upgradeToWebGL);
 });
 
+// Once the home screen stands drawn in its own fonts, the save holds the store in the
+// form this game reads.
+window.addEventListener("load", async () => {
+  await document.fonts.ready;
+  requestAnimationFrame(() => requestAnimationFrame(() => store.saveIfReadDiffers()));
+});
+
 restPointer();
 screens.render();
 renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
 // Drawn at once: an engine may hold animation frames back until the page has loaded.
 loop.changed();
 loop.drawNow();
-// The home screen is up: from here on the save holds the store in the form this game reads.
-store.saveIfReadDiffers();
