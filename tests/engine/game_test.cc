@@ -49,7 +49,8 @@ TEST(Game, LoadsWholeFromTheBundleAndShowsTheSavedProgress) {
   EXPECT_EQ(int64_t(report.at("/solvedTiles")), 3);
 }
 
-// What the Mac smoke run waits for before it pictures the real game.
+// What the Mac smoke run waits for before it pictures the real game. A loaded
+// machine can take most of a minute to draw the home screen under the sanitizers.
 TEST(Game, WithNoSaveYetTheHomeScreenWritesTheFreshStoreWhichQuitKeeps) {
   FixtureBundle bundle("game");
   stageGame(bundle);
@@ -59,7 +60,7 @@ TEST(Game, WithNoSaveYetTheHomeScreenWritesTheFreshStoreWhichQuitKeeps) {
     return report.valid() && report.has("/version") && int64_t(report.at("/version")) == 1 && report.has("/solved") &&
            simdjson::dom::array(report.at("/solved")).size() == 0 && report.has("/settings/volume");
   };
-  ASSERT_TRUE(waitForSave(bundle, freshStore, 60s)) << bundle.readSave().value_or("(no save)");
+  ASSERT_TRUE(waitForSave(bundle, freshStore, 120s)) << bundle.readSave().value_or("(no save)");
   ASSERT_FALSE(shellWindow().empty());
   xdotool({"key", "ctrl+q"});
   const auto status = shell.waitForExit(20s);
