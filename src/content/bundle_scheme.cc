@@ -8,7 +8,8 @@ namespace lumo::content {
 
 void BundleScheme::start(platform::SchemeTask& task) {
   const auto url = task.requestUrl();
-  if (!url) return;
+  // The engine waits on a task until it is answered or failed, one without a URL too.
+  if (!url) return task.fail();
   const auto file = resolveRequest(root_, *url);
   if (!file) return task.fail();
   auto body = readWholeFile(*file);

@@ -49,6 +49,25 @@ TEST(Game, LoadsWholeFromTheBundleAndShowsTheSavedProgress) {
   EXPECT_EQ(int64_t(report.at("/solvedTiles")), 3);
 }
 
+// What the Mac smoke run waits for before it pictures the real game. A loaded
+// machine can take most of a minute to draw the home screen under the sanitizers.
+TEST(Game, WithNoSaveYetTheHomeScreenWritesTheFreshStoreWhichQuitKeeps) {
+  FixtureBundle bundle("game");
+  stageGame(bundle);
+  ShellProcess shell(bundle);
+  const auto freshStore = [](const std::string& text) {
+    const PageReport report(text);
+    return report.valid() && report.has("/version") && int64_t(report.at("/version")) == 1 && report.has("/solved") &&
+           simdjson::dom::array(report.at("/solved")).size() == 0 && report.has("/settings/volume");
+  };
+  ASSERT_TRUE(waitForSave(bundle, freshStore, 120s)) << bundle.readSave().value_or("(no save)");
+  ASSERT_FALSE(shellWindow().empty());
+  xdotool({"key", "ctrl+q"});
+  const auto status = shell.waitForExit(20s);
+  EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_TRUE(freshStore(bundle.readSave().value_or(""))) << bundle.readSave().value_or("(no save)");
+}
+
 TEST(Game, SolvingTheFirstLevelFromTheKeyboardLandsInTheSaveFile) {
   FixtureBundle bundle("game");
   stageGame(bundle);

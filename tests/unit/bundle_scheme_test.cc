@@ -82,10 +82,10 @@ TEST_F(BundleSchemeTest, FailuresSendNoResponseRecord) {
   }
 }
 
-TEST_F(BundleSchemeTest, ARequestWithoutUrlIsLeftAlone) {
+TEST_F(BundleSchemeTest, ARequestWithoutUrlFailsWithoutAResponseRecord) {
   const auto task = serve(std::nullopt);
   EXPECT_EQ(task.urlReads, 1);
-  EXPECT_EQ(task.failures, 0);
+  EXPECT_EQ(task.failures, 1);
   EXPECT_TRUE(task.responses.empty());
 }
 

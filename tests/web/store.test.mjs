@@ -95,3 +95,30 @@ test("storage that throws does not stop the game", () => {
   assert.doesNotThrow(() => store.recordSolve(1, 1));
   assert.deepEqual(store.data.solved, [1]);
 });
+
+test("at start the store is written back only when it differs from what was read", () => {
+  const current = { version: 1, solved: [1, 2], best: { 2: 5 }, settings: { volume: 0.4, music: false, reducedMotion: true } };
+  const cases = [
+    { name: "no save yet", saved: null, written: freshStore() },
+    { name: "a save of this version", saved: current, written: null },
+    { name: "a save without settings", saved: { version: 1, solved: [3], best: {} }, written: { ...freshStore(), solved: [3] } },
+    { name: "a damaged save", saved: [1, 2], written: freshStore() },
+    { name: "a save with foreign fields", saved: { ...current, extra: true }, written: current },
+  ];
+  for (const { name, saved, written } of cases) {
+    const channel = recordingChannel();
+    createStore({ saved, channel }).saveIfReadDiffers();
+    assert.deepEqual(channel.messages.map((m) => JSON.parse(m.data)), written ? [written] : [], name);
+  }
+  const storage = memoryStorage();
+  let writes = 0;
+  const setItem = storage.setItem;
+  storage.setItem = (key, value) => {
+    writes += 1;
+    setItem(key, value);
+  };
+  createStore({ storage }).saveIfReadDiffers();
+  assert.deepEqual(JSON.parse(storage.items.get(STORAGE_KEY)), freshStore(), "a first visit in a browser tab");
+  createStore({ storage }).saveIfReadDiffers();
+  assert.equal(writes, 1, "the second visit writes nothing");
+});

@@ -235,6 +235,13 @@ Promise.all([loaded, homeScreenOnScreen]).then(() => {
   whenIdle(upgradeToWebGL);
 });
 
+// Once the home screen stands drawn in its own fonts, the save holds the store in the
+// form this game reads.
+window.addEventListener("load", async () => {
+  await document.fonts.ready;
+  requestAnimationFrame(() => requestAnimationFrame(() => store.saveIfReadDiffers()));
+});
+
 restPointer();
 screens.render();
 renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());

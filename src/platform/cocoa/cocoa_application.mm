@@ -1,5 +1,5 @@
 // Binds to: AppKit (NSApplication, NSApplicationDelegate, NSWindow), Foundation
-// (NSFileManager), libdispatch (timers, signal sources)
+// (NSFileManager, NSRunLoop, NSTimer), libdispatch (signal sources)
 #import <AppKit/AppKit.h>
 #include <dispatch/dispatch.h>
 
@@ -110,7 +110,14 @@ class CocoaApplication final : public Application {
 
   void showAboutPanel(const AboutPanel& panel) override { showStandardAboutPanel(panel.credits); }
 
-  void terminate() override { [app_ terminate:nil]; }
+  // Called from a main-queue block (a signal) or from inside WebKit's message
+  // callback, terminate: would run AppKit's wait for our later reply nested
+  // in that call, where the serial main queue runs nothing more: a page that
+  // never answers would keep the process for ever. It starts from the run
+  // loop instead.
+  void terminate() override {
+    runAfter(std::chrono::milliseconds(0), [app = app_] { [app terminate:nil]; });
+  }
 
   void replyToApplicationShouldTerminate(bool shouldTerminate) override {
     [app_ replyToApplicationShouldTerminate:shouldTerminate ? YES : NO];
@@ -121,11 +128,16 @@ class CocoaApplication final : public Application {
     std::exit(EXIT_FAILURE);
   }
 
+  // A run-loop timer in the common modes fires inside AppKit's own loop that
+  // waits for the reply to a later termination, where a block due on the
+  // main queue would wait behind the block that started the termination.
   void runAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(delay).count();
-    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, nanoseconds), dispatch_get_main_queue(), ^{
-      task();
-    });
+    NSTimer* timer = [NSTimer timerWithTimeInterval:std::chrono::duration<double>(delay).count()
+                                            repeats:NO
+                                              block:^(NSTimer*) {
+                                                task();
+                                              }];
+    [[NSRunLoop mainRunLoop] addTimer:timer forMode:NSRunLoopCommonModes];
   }
 
   std::filesystem::path userDataFolder() override {

@@ -172,8 +172,15 @@ void CocoaWebView::setNavigationDelegate(NavigationDelegate& delegate) {
 }
 
 // Not public API, but the one switch the view has for it: where the page
-// draws nothing, the window's colour shows.
-void CocoaWebView::disableOwnBackground() { [view_ setValue:[NSNumber numberWithBool:NO] forKey:@"drawsBackground"]; }
+// draws nothing, the window's colour shows. A WebKit without the key keeps
+// its own background instead of ending the launch half-way.
+void CocoaWebView::disableOwnBackground() {
+  @try {
+    [view_ setValue:[NSNumber numberWithBool:NO] forKey:@"drawsBackground"];
+  } @catch (NSException* exception) {
+    if (![[exception name] isEqualToString:NSUndefinedKeyException]) @throw;
+  }
+}
 
 void CocoaWebView::disableMagnification() { [view_ setAllowsMagnification:NO]; }
 

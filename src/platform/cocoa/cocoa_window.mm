@@ -90,6 +90,9 @@ CocoaWindow::CocoaWindow(const WindowLook& look)
   NSWindowCollectionBehavior behavior = NSWindowCollectionBehaviorDefault;
   if (look.fullScreenPrimary) behavior = NSWindowCollectionBehaviorFullScreenPrimary;
   [window_ setCollectionBehavior:behavior];
+  // Closing then only hides it: this object stays its one owner, whatever
+  // closes it before it is shown.
+  [window_ setReleasedWhenClosed:NO];
 }
 
 void CocoaWindow::setContent(WebView& web) {
@@ -115,8 +118,6 @@ void CocoaWindow::center() { [window_ center]; }
 void CocoaWindow::setFrameAutosaveName(const std::string& name) { [window_ setFrameAutosaveName:toNSString(name)]; }
 
 void CocoaWindow::showAndMakeKey() {
-  // Closing then only hides it: this object stays its one owner.
-  [window_ setReleasedWhenClosed:NO];
   [window_ makeKeyAndOrderFront:nil];
   // Keys go to the page from the start, not only after a first click.
   [window_ makeFirstResponder:page_];

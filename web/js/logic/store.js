@@ -61,8 +61,15 @@ function readStorage(storage) {
 // in a plain browser tab localStorage plays both parts.
 export function createStore({ saved = null, storage = null, channel = null, settingDefaults = {} } = {}) {
   const source = channel ? saved : readStorage(storage);
+  const readText = typeof source === "string" ? source : JSON.stringify(source ?? null);
   const store = {
     data: readStore(source, settingDefaults),
+
+    // Writes the store back when it says something else than what was read: no save
+    // yet, a damaged one, or one from another version of the game.
+    saveIfReadDiffers() {
+      if (JSON.stringify(store.data) !== readText) store.save();
+    },
 
     save() {
       const json = JSON.stringify(store.data);

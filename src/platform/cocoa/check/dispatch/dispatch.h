@@ -6,14 +6,9 @@
 #include <stdint.h>
 
 typedef struct dispatch_queue_s* dispatch_queue_t;
-typedef uint64_t dispatch_time_t;
 typedef void (^dispatch_block_t)(void);
 typedef struct dispatch_source_s* dispatch_source_t;
 typedef const struct dispatch_source_type_s* dispatch_source_type_t;
-
-#define DISPATCH_TIME_NOW (0ull)
-#define NSEC_PER_SEC 1000000000ull
-#define NSEC_PER_MSEC 1000000ull
 
 #ifdef __cplusplus
 extern "C" {
@@ -22,8 +17,6 @@ extern const struct dispatch_source_type_s _dispatch_source_type_signal;
 #define DISPATCH_SOURCE_TYPE_SIGNAL (&_dispatch_source_type_signal)
 
 dispatch_queue_t dispatch_get_main_queue(void);
-dispatch_time_t dispatch_time(dispatch_time_t when, int64_t delta);
-void dispatch_after(dispatch_time_t when, dispatch_queue_t queue, dispatch_block_t block);
 dispatch_source_t dispatch_source_create(dispatch_source_type_t type, uintptr_t handle, unsigned long mask,
                                          dispatch_queue_t queue);
 void dispatch_source_set_event_handler(dispatch_source_t source, dispatch_block_t handler);
