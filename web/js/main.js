@@ -11,6 +11,7 @@ import { pointerMoved, restPointer } from "./view/pointer.js";
 import { boardArea, fitBoard, cellAtPoint, titleStrip } from "./view/board-geometry.js";
 import { createSound } from "./audio/sound.js";
 import { connectShell, shellChannel, shellPlatform, shellSave, shellVersion } from "./shell-bridge.js";
+import { connectSaveNotice } from "./view/save-notice.js";
 
 // Times in ms since navigation, kept on window.LWTiming for checking start-up speed.
 const timing = { scriptStart: performance.now(), interactive: null, load: null, webglReady: null };
@@ -212,6 +213,7 @@ connectShell(game, {
     sound.release();
   },
 });
+connectSaveNotice(window.LW);
 
 window.addEventListener("load", () => {
   timing.load = performance.now();
