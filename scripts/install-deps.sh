@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-4-dev libwebkitgtk-6.0-dev libplist-dev libx11-dev libsimdjson-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus dbus-bin xdotool x11-utils libglib2.0-bin openbox
+  xvfb xauth dbus dbus-bin xdotool x11-utils libglib2.0-bin openbox locales
   dpkg-dev lintian
   clang clang-format clang-tidy libgnustep-base-dev libgnustep-gui-dev
 )

@@ -1,6 +1,7 @@
 #include "app/app_delegate.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "app/content_rule_list.h"
 #include "app/launch_constants.h"
@@ -15,6 +16,9 @@ namespace lumo::app {
 namespace {
 
 constexpr std::chrono::milliseconds kQuitFallback{1000};
+// A web process that dies on every load would otherwise be reloaded for ever.
+constexpr int kTerminationsToGiveUp = 3;
+constexpr std::chrono::milliseconds kTerminationWindow{60'000};
 
 }  // namespace
 
@@ -26,7 +30,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
   const auto resources = bundle_.resourceFolder();
   if (!resources) {
-    app_.abandonLaunch("Lumo Wards cannot start: the application's resources folder is missing.");
+    app_.endWithFailure("Lumo Wards cannot start: the application's resources folder is missing.");
     return;
   }
   const std::filesystem::path webRoot = *resources / "web";
@@ -42,7 +46,7 @@ void AppDelegate::applicationDidFinishLaunching() {
       showAndLoad();
     } else {
       // Never a silent run without the block.
-      app_.abandonLaunch("Lumo Wards cannot start: the web engine did not take its offline rule list.");
+      app_.endWithFailure("Lumo Wards cannot start: the web engine did not take its offline rule list.");
     }
   });
   configuration->disableSelfStartedConnections();
@@ -80,7 +84,7 @@ platform::TerminateReply AppDelegate::applicationShouldTerminate() {
     app_.replyToApplicationShouldTerminate(true);
   };
   web_->evaluate(std::string(bridge::kStoreSnippet), [this, reply](std::optional<std::string> store) {
-    if (store) bridge::SaveFile::save(saveFile(), *store);
+    if (store) saveStore(*store);
     reply();
   });
   app_.runAfter(kQuitFallback, reply);
@@ -94,7 +98,7 @@ void AppDelegate::applicationDidBecomeActive() { js(std::string(bridge::kResumeS
 void AppDelegate::didReceiveScriptMessage(const platform::PageMessage& message) {
   const auto request = bridge::decidePageMessage(message);
   switch (request.kind) {
-    case bridge::PageRequest::Kind::save: bridge::SaveFile::save(saveFile(), request.data); break;
+    case bridge::PageRequest::Kind::save: saveStore(request.data); break;
     case bridge::PageRequest::Kind::quit: app_.terminate(); break;
     case bridge::PageRequest::Kind::ignore: break;
   }
@@ -103,7 +107,14 @@ void AppDelegate::didReceiveScriptMessage(const platform::PageMessage& message) 
 bool AppDelegate::decidePolicy(const std::optional<std::string>& url) { return allowsNavigation(url); }
 
 void AppDelegate::webContentProcessDidTerminate() {
-  if (!web_) return;
+  if (!web_ || gaveUpReloading_) return;
+  if (++recentTerminations_ == kTerminationsToGiveUp) {
+    gaveUpReloading_ = true;
+    app_.endWithFailure("Lumo Wards has stopped: the game crashed " + std::to_string(kTerminationsToGiveUp) +
+                        " times within a minute. Your progress up to the last save is kept.");
+    return;
+  }
+  app_.runAfter(kTerminationWindow, [this] { --recentTerminations_; });
   // The page gets the save as it is on disk now: the launch-time text would
   // hand back an older game, which the page's next save would then write over.
   web_->replaceUserScript(composeBootstrapScript());
@@ -116,7 +127,7 @@ void AppDelegate::showAbout() {
 }
 
 void AppDelegate::menuCmd(const std::optional<std::string>& commandWord) {
-  if (!commandWord) return;
+  if (!commandWord || !menus::isMenuCommandWord(*commandWord)) return;
   js(bridge::commandSnippet(*commandWord));
 }
 
@@ -127,6 +138,13 @@ void AppDelegate::js(const std::string& snippet) {
 void AppDelegate::buildMenu() { app_.installMainMenu(menus::mainMenuBar(identity_.name)); }
 
 std::filesystem::path AppDelegate::saveFile() const { return bridge::SaveFile::url(app_.userDataFolder()); }
+
+void AppDelegate::saveStore(const std::string& text) {
+  const auto file = saveFile();
+  const auto telling = saveFailures_.after(bridge::SaveFile::save(file, text), file);
+  if (telling.line) std::fprintf(stderr, "%s\n", telling.line->c_str());
+  if (telling.snippet) js(*telling.snippet);
+}
 
 std::string AppDelegate::composeBootstrapScript() const {
   return bridge::bootstrapScript(identity_.desktop, identity_.version, bridge::SaveFile::loadJS(saveFile()));

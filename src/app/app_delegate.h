@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bridge/save_outcome.h"
 #include "platform/application.h"
 #include "platform/bundle.h"
 #include "platform/web_view.h"
@@ -45,6 +46,8 @@ class AppDelegate final : public platform::ApplicationDelegate,
   // The launch's last steps, once the content rule list is in force.
   void showAndLoad();
   std::filesystem::path saveFile() const;
+  // Saves the page's store and tells of a save lost or of saving working again.
+  void saveStore(const std::string& text);
   // Reads the save file as it is now.
   std::string composeBootstrapScript() const;
 
@@ -55,6 +58,10 @@ class AppDelegate final : public platform::ApplicationDelegate,
   std::unique_ptr<platform::WebView> web_;
   // Set once the page is asked for its last save; the answer is always to end.
   bool quitPending_ = false;
+  bridge::SaveFailureReport saveFailures_;
+  // Terminations of the web content process within the last minute.
+  int recentTerminations_ = 0;
+  bool gaveUpReloading_ = false;
 };
 
 }  // namespace lumo::app

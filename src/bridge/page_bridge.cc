@@ -14,6 +14,10 @@ std::string commandSnippet(std::string_view word) {
   return std::string("window.LW && LW.cmd('").append(word).append("')");
 }
 
+std::string saveFailedSnippet(std::string_view reason) {
+  return std::string("window.LW && LW.saveFailed && LW.saveFailed('").append(reason).append("')");
+}
+
 PageRequest decidePageMessage(const platform::PageMessage& message) {
   if (!message.isDictionary || !message.op) return {};
   if (*message.op == "save") {

@@ -27,6 +27,17 @@ bool passesWithoutNumberLimits(std::string_view bytes) {
   return nlohmann::json::accept(bytes.begin(), bytes.end());
 }
 
+// A save linked into a synced folder stays a link: the write goes beside the
+// link's target, resolved once per save. A link that leads to no regular file
+// is written over as an unreadable save is, after being moved aside.
+std::filesystem::path writeTarget(const std::filesystem::path& saveFile) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(saveFile, ec))) return saveFile;
+  auto target = std::filesystem::canonical(saveFile, ec);
+  if (ec || !std::filesystem::is_regular_file(std::filesystem::status(target, ec))) return saveFile;
+  return target;
+}
+
 }  // namespace
 
 bool passesJsonCheck(std::string_view bytes) {
@@ -47,12 +58,16 @@ std::string loadJS(const std::filesystem::path& saveFile) {
   return std::string(contents->view());
 }
 
-void save(const std::filesystem::path& saveFile, std::string_view text) {
-  if (!passesJsonCheck(text)) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(saveFile.parent_path(), ignored);
-  if (!UnreadableSave::keepIfUnreadable(saveFile, std::chrono::system_clock::now())) return;
-  replaceFileDurably(saveFile, text);
+SaveOutcome save(const std::filesystem::path& saveFile, std::string_view text) {
+  if (!passesJsonCheck(text)) return SaveOutcome::refused;
+  std::error_code folderError;
+  std::filesystem::create_directories(saveFile.parent_path(), folderError);
+  const auto target = writeTarget(saveFile);
+  std::error_code error = UnreadableSave::keepIfUnreadable(target, std::chrono::system_clock::now());
+  if (!error) error = replaceFileDurably(target, text);
+  if (!error) return SaveOutcome::written;
+  // The write then only finds no folder; why there is none says more.
+  return failureFrom(folderError ? folderError : error);
 }
 
 }  // namespace lumo::bridge::SaveFile

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "bridge/save_outcome.h"
+
 namespace lumo::bridge::SaveFile {
 
 // `userDataFolder`/Lumo Wards/save.json
@@ -19,6 +21,6 @@ std::string loadJS(const std::filesystem::path& saveFile);
 // Replaces the file with `text` durably when it passes the JSON check; on any
 // failure the earlier file stays as it was and no temporary file is left. An
 // earlier file that cannot be read back is moved aside first, not replaced.
-void save(const std::filesystem::path& saveFile, std::string_view text);
+SaveOutcome save(const std::filesystem::path& saveFile, std::string_view text);
 
 }  // namespace lumo::bridge::SaveFile

@@ -75,27 +75,31 @@ std::vector<std::string> namesToRemove(const std::filesystem::path& saveFile, co
   return oldest;
 }
 
-bool keepIfUnreadable(const std::filesystem::path& saveFile, std::chrono::system_clock::time_point now) {
+std::error_code keepIfUnreadable(const std::filesystem::path& saveFile, std::chrono::system_clock::time_point now) {
   std::error_code ec;
-  // A folder or anything else in the file's place is left to the write to refuse.
-  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(saveFile, ec))) return true;
-  const auto contents = content::readWholeFile(saveFile);
-  if (!isWorthKeeping(contents ? std::optional(contents->view()) : std::nullopt)) return true;
+  const auto type = std::filesystem::symlink_status(saveFile, ec).type();
+  // A link that leads to no regular file goes aside unread, as an unreadable
+  // file does; a folder or anything else is left to the write to refuse.
+  if (type != std::filesystem::file_type::symlink) {
+    if (type != std::filesystem::file_type::regular) return {};
+    const auto contents = content::readWholeFile(saveFile);
+    if (!isWorthKeeping(contents ? std::optional(contents->view()) : std::nullopt)) return {};
+  }
 
   const auto folder = saveFile.parent_path();
   std::filesystem::path kept;
   for (int attempt = 0; kept.empty(); ++attempt) {
-    if (attempt == kAttemptsPerSecond) return false;
+    if (attempt == kAttemptsPerSecond) return std::make_error_code(std::errc::file_exists);
     const auto candidate = folder / keptName(saveFile, now, attempt);
     if (std::filesystem::symlink_status(candidate, ec).type() == std::filesystem::file_type::not_found)
       kept = candidate;
   }
-  if (!renameDurably(saveFile, kept)) return false;
+  if (const auto error = renameDurably(saveFile, kept)) return error;
 
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) names.push_back(entry.path().filename());
   for (const auto& name : namesToRemove(saveFile, names)) std::filesystem::remove(folder / name, ec);
-  return true;
+  return {};
 }
 
 }  // namespace lumo::bridge::UnreadableSave

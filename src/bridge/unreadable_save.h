@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace lumo::bridge::UnreadableSave {
@@ -27,9 +28,10 @@ std::string keptName(const std::filesystem::path& saveFile, std::chrono::system_
 // kKept, oldest first; every other name is left out.
 std::vector<std::string> namesToRemove(const std::filesystem::path& saveFile, const std::vector<std::string>& names);
 
-// Moves an unreadable save file aside durably and removes the oldest ones.
-// True when the save file may now be replaced: it was missing, empty or
-// readable, or it has been moved aside.
-bool keepIfUnreadable(const std::filesystem::path& saveFile, std::chrono::system_clock::time_point now);
+// Moves an unreadable save file (or a link that leads to no regular file)
+// aside durably and removes the oldest ones. No error when the save file may
+// now be replaced: it was missing, empty or readable, or it has been moved aside.
+[[nodiscard]] std::error_code keepIfUnreadable(const std::filesystem::path& saveFile,
+                                               std::chrono::system_clock::time_point now);
 
 }  // namespace lumo::bridge::UnreadableSave

@@ -20,7 +20,8 @@ struct FileDescriptor {
 }  // namespace
 
 std::optional<platform::FileBytes> readWholeFile(const std::filesystem::path& file) {
-  const FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Opening a FIFO for reading waits for a writer: never block, then look.
+  const FileDescriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (in.fd < 0) return std::nullopt;
   struct stat info {};
   // Only regular files: a folder fails, and a pipe would block the main thread.

@@ -59,4 +59,14 @@ MenuBar mainMenuBar(std::string_view appName) {
   return MenuBar{{std::move(application), std::move(game), std::move(view), std::move(window)}, 3};
 }
 
+bool isMenuCommandWord(std::string_view word) {
+  static const MenuBar bar = mainMenuBar("");
+  for (const auto& menu : bar.menus) {
+    for (const auto& item : menu.items) {
+      if (item.commandWord == word) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace lumo::menus

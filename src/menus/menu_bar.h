@@ -9,4 +9,9 @@ namespace lumo::menus {
 
 MenuBar mainMenuBar(std::string_view appName);
 
+// Whether an item of the menu bar sends `word`. The menu's command action can
+// be reached from outside the menu (a desktop exports it on the session bus),
+// so only these words may reach the page.
+bool isMenuCommandWord(std::string_view word);
+
 }  // namespace lumo::menus

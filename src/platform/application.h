@@ -58,8 +58,10 @@ class Application {
   // Starts the one termination path, which asks the delegate first.
   virtual void terminate() = 0;
   virtual void replyToApplicationShouldTerminate(bool shouldTerminate) = 0;
-  // Ends a launch that cannot go on: one line on stderr, then a failure status.
-  virtual void abandonLaunch(const std::string& reason) = 0;
+  // Ends a run that cannot go on: `reason` as one line on stderr and in a
+  // native alert that is waited for (unless no display can be had), then a
+  // failure status. The save file is left as it is.
+  virtual void endWithFailure(const std::string& reason) = 0;
 
   // A one-shot task on the main loop after `delay`.
   virtual void runAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;

@@ -95,6 +95,52 @@ TEST(Bridge, AFocusChangePausesThenResumesOnceEach) {
   EXPECT_EQ(*after, before.substr(0, before.size() - 1) + ",\"paused\",\"resumed\"]");
 }
 
+std::vector<std::string> linesWith(const std::filesystem::path& log, const std::string& part) {
+  std::ifstream in(log);
+  std::vector<std::string> found;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(part) != std::string::npos) found.push_back(line);
+  }
+  return found;
+}
+
+// A file where the save folder belongs: every save fails until it goes.
+TEST(Bridge, ALostSaveIsToldOnceOnStderrAndToThePageUntilASaveLandsAgain) {
+  FixtureBundle bundle("save-failure");
+  const auto folder = bundle.saveFile().parent_path();
+  std::filesystem::create_directories(folder.parent_path());
+  std::ofstream(folder) << "in the way";
+  ShellProcess shell(bundle);
+  const auto log = bundle.root() / "shell.log";
+  const std::string line = "Lumo Wards cannot save progress to " + bundle.saveFile().string() +
+                           ": something else stands where the save folder or file should be.";
+  for (int waited = 0; waited < 300 && linesWith(log, "cannot save").empty(); ++waited) {
+    std::this_thread::sleep_for(100ms);
+  }
+  // Several more saves fail while the test looks.
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(linesWith(log, "cannot save"), std::vector<std::string>{line});
+
+  std::filesystem::remove(folder);
+  const auto saved = waitForSave(
+      bundle, [](const std::string& text) { return text.find("recovered") != std::string::npos; }, 30s);
+  ASSERT_TRUE(saved) << bundle.readSave().value_or("(no save)");
+  const PageReport report(*saved);
+  ASSERT_TRUE(report.valid()) << *saved;
+  simdjson::dom::array told = report.at("/told");
+  std::vector<std::string> calls;
+  for (auto call : told) calls.emplace_back(std::string_view(call));
+  ASSERT_GE(calls.size(), 3u) << *saved;
+  EXPECT_EQ(calls.back(), "recovered");
+  calls.pop_back();
+  for (const auto& call : calls) EXPECT_EQ(call, "failed:blocked");
+  shell.signal(SIGTERM);
+  const auto status = shell.waitForExit(20s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_EQ(linesWith(log, "cannot save").size(), 1u);
+}
+
 // Kills the shell at random moments while its page saves growing stores as
 // fast as it can; every time, the file is one of those stores, whole.
 TEST(Bridge, AKillNeverLeavesAPartOrForeignSave) {

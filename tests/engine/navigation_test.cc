@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,30 @@ TEST(Recovery, AnEndedContentProcessReloadsWithTheSaveAsItIsNow) {
     ::kill(webProcesses[0], SIGKILL);
   }
   EXPECT_EQ(shell.waitForExit(0ms), std::nullopt) << "the window must stay open";
+}
+
+// A web process that dies on every load would be reloaded for ever.
+TEST(Recovery, AContentProcessThatKeepsDyingIsGivenUpWithTheReasonAndTheSaveKept) {
+  FixtureBundle bundle("recovery");
+  ShellProcess shell(bundle);
+  // Each page is killed once it has loaded and saved: all three within a minute.
+  for (int generation = 1; generation <= 3; ++generation) {
+    const std::string expected = "{\"generation\":" + std::to_string(generation) + "}";
+    ASSERT_TRUE(waitForSave(
+        bundle, [&](const std::string& text) { return text == expected; }, 30s))
+        << "generation " << generation;
+    const auto webProcesses = shell.descendantsNamed("WebKitWebProces");
+    ASSERT_EQ(webProcesses.size(), 1u);
+    ::kill(webProcesses[0], SIGKILL);
+  }
+  const std::string alert = fatalAlert(
+      "Lumo Wards has stopped: the game crashed 3 times within a minute. Your progress up to the last save is kept.");
+  ASSERT_FALSE(alert.empty());
+  dismissAlert(alert);
+  const auto status = shell.waitForExit(30s);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) != 0);
+  EXPECT_EQ(bundle.readSave(), R"({"generation":3})");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <thread>
 
 namespace lumo::engine {
 namespace {
@@ -68,6 +70,24 @@ OtherWindow::~OtherWindow() {
 std::string shellWindow() {
   std::string ids = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Lumo Wards$"});
   return ids.substr(0, ids.find('\n'));
+}
+
+std::string fatalAlert(const std::string& text) {
+  // Any character but letters, digits and spaces matches itself only as a wildcard here.
+  std::string pattern = "^";
+  for (const char c : text) pattern += std::isalnum(static_cast<unsigned char>(c)) || c == ' ' ? c : '.';
+  pattern += "$";
+  for (int attempt = 0; attempt < 600; ++attempt) {
+    const std::string ids = xdotool({"search", "--onlyvisible", "--name", pattern});
+    if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+    std::this_thread::sleep_for(100ms);
+  }
+  return {};
+}
+
+void dismissAlert(const std::string& alert) {
+  xdotool({"windowfocus", "--sync", alert});
+  xdotool({"key", "Return"});
 }
 
 }  // namespace lumo::engine

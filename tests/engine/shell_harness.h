@@ -44,5 +44,10 @@ class OtherWindow {
 std::string xdotool(const std::vector<std::string>& arguments);
 // The shell's window, once it is on screen.
 std::string shellWindow();
+// The shell's alert that ends a failed run, named by its text, once it is on
+// screen (within a minute); empty if none comes.
+std::string fatalAlert(const std::string& text);
+// Dismisses that alert as a player would, with the Return key.
+void dismissAlert(const std::string& alert);
 
 }  // namespace lumo::engine

@@ -133,7 +133,7 @@ class FakeApplication final : public platform::Application {
   }
   void terminate() override { log.push_back("terminate"); }
   void replyToApplicationShouldTerminate(bool yes) override { log.push_back(yes ? "reply YES" : "reply NO"); }
-  void abandonLaunch(const std::string& reason) override { log.push_back("abandonLaunch " + reason); }
+  void endWithFailure(const std::string& reason) override { log.push_back("endWithFailure " + reason); }
   void runAfter(std::chrono::milliseconds delay, std::function<void()> task) override {
     log.push_back("runAfter " + std::to_string(delay.count()) + "ms");
     timers.emplace(now + delay, std::move(task));

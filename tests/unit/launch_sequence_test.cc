@@ -53,7 +53,7 @@ TEST_F(LaunchSequence, ARuleListTheEngineRefusesStopsItWithNoWindowShownAndNothi
   app.log.clear();
   app.web->configuration->finishRuleList(false);
   ASSERT_EQ(app.log.size(), 1u);
-  EXPECT_TRUE(app.log[0].starts_with("abandonLaunch Lumo Wards cannot start")) << app.log[0];
+  EXPECT_TRUE(app.log[0].starts_with("endWithFailure Lumo Wards cannot start")) << app.log[0];
 }
 
 // Only the orderings the launch relies on: the engine takes its configuration
@@ -108,7 +108,7 @@ TEST_F(LaunchSequence, WithoutResourcesItStopsAfterTheMenuBar) {
   delegate.applicationDidFinishLaunching();
   ASSERT_EQ(app.log.size(), 2u);
   EXPECT_EQ(app.log[0], "installMainMenu");
-  EXPECT_TRUE(app.log[1].starts_with("abandonLaunch ")) << app.log[1];
+  EXPECT_TRUE(app.log[1].starts_with("endWithFailure ")) << app.log[1];
   EXPECT_EQ(app.web, nullptr);
   EXPECT_EQ(app.window, nullptr);
 }
@@ -134,6 +134,20 @@ TEST_F(LaunchSequence, MenuCommandsSendTheirWordOnlyWithAWebView) {
   EXPECT_THAT(app.log, ElementsAre("evaluate window.LW && LW.cmd('pause')", "evaluate window.LW && LW.cmd('pause')"));
 }
 
+// The command action is exported on the session bus, where any program can
+// hand it any text: only the menu's own words reach the page.
+TEST_F(LaunchSequence, OnlyTheMenusOwnCommandWordsReachThePage) {
+  delegate.applicationDidFinishLaunching();
+  app.log.clear();
+  for (const char* word : {"settings", "pause", "restart", "hint", "levels", "home", "x');alert(1);('", "Pause",
+                           "pause ", "", "help", "quit", "home\n"}) {
+    delegate.menuCmd(word);
+  }
+  EXPECT_THAT(app.log, ElementsAre("evaluate window.LW && LW.cmd('settings')", "evaluate window.LW && LW.cmd('pause')",
+                                   "evaluate window.LW && LW.cmd('restart')", "evaluate window.LW && LW.cmd('hint')",
+                                   "evaluate window.LW && LW.cmd('levels')", "evaluate window.LW && LW.cmd('home')"));
+}
+
 TEST_F(LaunchSequence, PageMessagesSaveOrQuit) {
   delegate.applicationDidFinishLaunching();
   app.log.clear();
@@ -153,11 +167,55 @@ TEST_F(LaunchSequence, ACrashedPageReloadsWithTheSaveAsItIsNow) {
   app.log.clear();
   delegate.webContentProcessDidTerminate();
   delegate.webContentProcessDidTerminate();
-  EXPECT_THAT(app.log, ElementsAre("replaceUserScript", "reload", "replaceUserScript", "reload"));
+  EXPECT_THAT(app.log, ElementsAre("runAfter 60000ms", "replaceUserScript", "reload", "runAfter 60000ms",
+                                   "replaceUserScript", "reload"));
   EXPECT_THAT(
       app.web->configuration->userScripts,
       ElementsAre(R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"level":7};)"));
 }
+
+// Seconds after launch at which the content process dies, and whether the
+// shell then reloads or gives up: the third death within a minute ends it.
+struct CrashRun {
+  const char* name;
+  std::vector<int> deaths;
+  int reloads;
+  bool gaveUp;
+};
+
+void PrintTo(const CrashRun& run, std::ostream* out) { *out << run.name; }
+
+class CrashLoop : public LaunchSequence, public ::testing::WithParamInterface<CrashRun> {};
+
+TEST_P(CrashLoop, StopsReloadingAfterThreeDeathsWithinAMinute) {
+  using namespace std::chrono_literals;
+  delegate.applicationDidFinishLaunching();
+  app.web->configuration->finishRuleList(true);
+  app.log.clear();
+  for (const int second : GetParam().deaths) {
+    app.advance(std::chrono::seconds(second) - app.now);
+    delegate.webContentProcessDidTerminate();
+  }
+  app.advance(120s);
+  EXPECT_EQ(std::count(app.log.begin(), app.log.end(), "reload"), GetParam().reloads);
+  const auto ended = std::count_if(app.log.begin(), app.log.end(),
+                                   [](const std::string& call) { return call.starts_with("endWithFailure "); });
+  EXPECT_EQ(ended, GetParam().gaveUp ? 1 : 0);
+  if (GetParam().gaveUp) {
+    EXPECT_EQ(app.log.back(),
+              "endWithFailure Lumo Wards has stopped: the game crashed 3 times within a minute. Your progress up to "
+              "the last save is kept.");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, CrashLoop,
+                         ::testing::Values(CrashRun{"OneNowAndThen", {10, 100, 200, 300}, 4, false},
+                                           CrashRun{"TwoQuickOnes", {10, 11}, 2, false},
+                                           CrashRun{"ThreeInTheSameSecond", {10, 10, 10}, 2, true},
+                                           CrashRun{"ThreeWithinAMinute", {0, 30, 59}, 2, true},
+                                           CrashRun{"ThreeJustOverAMinute", {0, 30, 60}, 3, false},
+                                           CrashRun{"MoreAfterGivingUp", {1, 2, 3, 4, 5}, 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchSequence, AboutShowsTheCreditsThenActivates) {
   delegate.showAbout();

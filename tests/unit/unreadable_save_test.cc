@@ -84,7 +84,7 @@ TEST(KeepIfUnreadable, TwoInTheSameSecondAreBothKept) {
   const auto when = utc(2026, 12, 16, 10, 15, 0);
   for (const char* seed : {"first", "second"}) {
     folder.write("save.json", seed);
-    ASSERT_TRUE(UnreadableSave::keepIfUnreadable(file, when));
+    ASSERT_EQ(UnreadableSave::keepIfUnreadable(file, when), std::error_code());
   }
   EXPECT_THAT(namesIn(folder.path()),
               ElementsAre("save.unreadable-20261216T101500Z-1.json", "save.unreadable-20261216T101500Z.json"));
@@ -99,7 +99,7 @@ TEST(KeepIfUnreadable, KeepsTheNewestThreeAndLeavesOtherFilesAlone) {
   folder.write("save.unreadable-backup.json", "mine too");
   for (int minute = 0; minute < 5; ++minute) {
     folder.write("save.json", "broken " + std::to_string(minute));
-    ASSERT_TRUE(UnreadableSave::keepIfUnreadable(file, utc(2026, 12, 16, 10, minute, 0)));
+    ASSERT_EQ(UnreadableSave::keepIfUnreadable(file, utc(2026, 12, 16, 10, minute, 0)), std::error_code());
   }
   EXPECT_THAT(namesIn(folder.path()),
               ElementsAre("notes.txt", "save.unreadable-20261216T100200Z.json", "save.unreadable-20261216T100300Z.json",

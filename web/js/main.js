@@ -11,6 +11,7 @@ import { pointerMoved, restPointer } from "./view/pointer.js";
 import { boardArea, fitBoard, cellAtPoint, titleStrip } from "./view/board-geometry.js";
 import { createSound } from "./audio/sound.js";
 import { connectShell, shellChannel, shellPlatform, shellSave, shellVersion } from "./shell-bridge.js";
+import { connectSaveNotice } from "./view/save-notice.js";
 
 // Times in ms since navigation, kept on window.LWTiming and as performance marks ("lumo:…")
 // for checking start-up speed.
@@ -220,6 +221,7 @@ connectShell(game, {
     sound.release();
   },
 });
+connectSaveNotice(window.LW);
 
 // The heavy parts (the audio graph, three.js and its shaders) wait until the home screen is on
 // screen and the page has loaded, so that neither holds back its first frame.

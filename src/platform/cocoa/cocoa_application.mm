@@ -123,8 +123,15 @@ class CocoaApplication final : public Application {
     [app_ replyToApplicationShouldTerminate:shouldTerminate ? YES : NO];
   }
 
-  void abandonLaunch(const std::string& reason) override {
+  void endWithFailure(const std::string& reason) override {
     std::fprintf(stderr, "%s\n", reason.c_str());
+    // Started from Finder or the Dock, the player would otherwise see the icon bounce and nothing else.
+    NSAlert* alert = [[NSAlert alloc] init];
+    [alert setAlertStyle:NSAlertStyleCritical];
+    [alert setMessageText:[NSString stringWithUTF8String:reason.c_str()]];
+    [alert addButtonWithTitle:@"Quit"];
+    [app_ activateIgnoringOtherApps:YES];
+    [alert runModal];
     std::exit(EXIT_FAILURE);
   }
 

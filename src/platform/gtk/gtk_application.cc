@@ -4,9 +4,11 @@
 #include <glib-unix.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/gtk/gtk_about_dialog.h"
+#include "platform/gtk/gtk_fatal_alert.h"
 #include "platform/gtk/gtk_menu_bar.h"
 #include "platform/gtk/gtk_webkit_view.h"
 #include "platform/gtk/gtk_window.h"
@@ -115,10 +117,11 @@ void GtkShellApplication::replyToApplicationShouldTerminate(bool shouldTerminate
   if (shouldTerminate) endLoop();
 }
 
-void GtkShellApplication::abandonLaunch(const std::string& reason) {
+void GtkShellApplication::endWithFailure(const std::string& reason) {
+  if (std::exchange(failing_, true)) return;
   std::fprintf(stderr, "%s\n", reason.c_str());
   exitStatus_ = 1;
-  endLoop();
+  if (!showFatalAlert(app_, gtk_application_get_active_window(app_), reason, [this] { endLoop(); })) endLoop();
 }
 
 // The hold taken at activation is given back once, however many roads lead here.

@@ -29,7 +29,7 @@ class GtkShellApplication final : public Application {
 
   void terminate() override;
   void replyToApplicationShouldTerminate(bool shouldTerminate) override;
-  void abandonLaunch(const std::string& reason) override;
+  void endWithFailure(const std::string& reason) override;
   void runAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
   std::filesystem::path userDataFolder() override;
 
@@ -47,6 +47,7 @@ class GtkShellApplication final : public Application {
   GtkWindow* aboutDialog_ = nullptr;
   bool launched_ = false;
   bool loopEnded_ = false;
+  bool failing_ = false;
   bool active_ = false;
   guint pendingActivationCheck_ = 0;
   int exitStatus_ = 0;

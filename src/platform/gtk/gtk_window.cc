@@ -3,14 +3,13 @@
 
 #include <string>
 
+#include "platform/gtk/css_colour.h"
 #include "platform/gtk/gtk_webkit_view.h"
 
 namespace lumo::platform::gtk {
 namespace {
 
 constexpr const char* kWindowStyleClass = "lumo-main-window";
-
-std::string percent(double channel) { return std::to_string(channel * 100.0) + "%"; }
 
 void addStyle(GtkWindow* window, const std::string& css) {
   GtkCssProvider* provider = gtk_css_provider_new();
@@ -24,10 +23,9 @@ void addStyle(GtkWindow* window, const std::string& css) {
 // colour shows anywhere.
 void applyLook(GtkWindow* window, const WindowLook& look) {
   gtk_widget_add_css_class(GTK_WIDGET(window), kWindowStyleClass);
-  const std::string colour = "rgba(" + percent(look.background.red) + "," + percent(look.background.green) + "," +
-                             percent(look.background.blue) + "," + std::to_string(look.background.alpha) + ")";
   const std::string css = std::string("window.") + kWindowStyleClass + ", window." + kWindowStyleClass +
-                          " headerbar { background: " + colour + "; box-shadow: none; border: none; }";
+                          " headerbar { background: " + cssColour(look.background) +
+                          "; box-shadow: none; border: none; }";
   addStyle(window, css);
   if (look.darkAppearance) {
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
@@ -102,8 +100,11 @@ void GtkMainWindow::onShutdown(GApplication*, gpointer data) {
 }
 
 gboolean GtkMainWindow::onCloseRequest(GtkWindow* window, gpointer data) {
+  auto* self = static_cast<GtkMainWindow*>(data);
+  // Closing ends the game, so the frame as the player left it is the one to keep.
+  if (self->frameStore_) self->frameStore_->storeAndStop();
   gtk_widget_set_visible(GTK_WIDGET(window), FALSE);
-  static_cast<GtkMainWindow*>(data)->onClose_();
+  self->onClose_();
   return TRUE;
 }
 

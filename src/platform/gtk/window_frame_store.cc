@@ -2,6 +2,7 @@
 #include "platform/gtk/window_frame_store.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace lumo::platform::gtk {
 namespace {
@@ -31,6 +32,12 @@ void WindowFrameStore::storePending() {
   if (!pendingStore_) return;
   g_source_remove(pendingStore_);
   pendingStore_ = 0;
+  store();
+}
+
+void WindowFrameStore::storeAndStop() {
+  g_signal_handlers_disconnect_by_data(window_, this);
+  if (pendingStore_) g_source_remove(std::exchange(pendingStore_, 0));
   store();
 }
 

@@ -17,6 +17,9 @@ class WindowFrameStore {
 
   // Stores a change still waiting for the resize to settle.
   void storePending();
+  // Stores the frame as it is now and records no later change: hiding a
+  // window makes the window manager drop its maximized and full-screen state.
+  void storeAndStop();
 
  private:
   static void onFrameChanged(GObject*, GParamSpec*, gpointer self);

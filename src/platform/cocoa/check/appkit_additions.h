@@ -14,6 +14,7 @@ typedef NS_ENUM(NSInteger, NSWindowTitleVisibility) {
 };
 
 static const NSEventModifierFlags NSEventModifierFlagCommand = 1 << 20;
+static const NSAlertStyle NSAlertStyleCritical = 2;
 
 @interface NSWindow (LumoCheckCurrentAppKit)
 + (void)setAllowsAutomaticWindowTabbing:(BOOL)allowsAutomaticWindowTabbing;
