@@ -18,8 +18,9 @@ constexpr std::chrono::milliseconds kQuitFallback{1000};
 
 }  // namespace
 
-AppDelegate::AppDelegate(platform::Application& app, const platform::Bundle& bundle, AppIdentity identity)
-    : app_(app), bundle_(bundle), identity_(std::move(identity)) {}
+AppDelegate::AppDelegate(platform::Application& app, const platform::Bundle& bundle, AppIdentity identity,
+                         LaunchOptions options)
+    : app_(app), bundle_(bundle), identity_(std::move(identity)), options_(std::move(options)) {}
 
 void AppDelegate::applicationDidFinishLaunching() {
   buildMenu();
@@ -29,7 +30,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     app_.abandonLaunch("Lumo Wards cannot start: the application's resources folder is missing.");
     return;
   }
-  const std::filesystem::path webRoot = *resources / "web";
+  const std::filesystem::path webRoot = options_.webRoot.value_or(*resources / "web");
 
   auto configuration = app_.makeWebViewConfiguration();
   configuration->setSchemeHandler(std::string(kScheme), std::make_unique<content::BundleScheme>(webRoot));
@@ -52,6 +53,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   web_->disableOwnBackground();
   web_->disableMagnification();
   web_->disableBackForwardGestures();
+  if (options_.developerTools) web_->enableDeveloperTools();
 
   window_ = app_.makeWindow(mainWindowLook());
   window_->setContent(*web_);
@@ -102,13 +104,7 @@ void AppDelegate::didReceiveScriptMessage(const platform::PageMessage& message) 
 
 bool AppDelegate::decidePolicy(const std::optional<std::string>& url) { return allowsNavigation(url); }
 
-void AppDelegate::webContentProcessDidTerminate() {
-  if (!web_) return;
-  // The page gets the save as it is on disk now: the launch-time text would
-  // hand back an older game, which the page's next save would then write over.
-  web_->replaceUserScript(composeBootstrapScript());
-  web_->reload();
-}
+void AppDelegate::webContentProcessDidTerminate() { reloadWithCurrentSave(); }
 
 void AppDelegate::showAbout() {
   app_.showAboutPanel({identity_.name, identity_.version, menus::aboutCredits(identity_.resourcesInApp)});
@@ -120,13 +116,21 @@ void AppDelegate::menuCmd(const std::optional<std::string>& commandWord) {
   js(bridge::commandSnippet(*commandWord));
 }
 
+void AppDelegate::reloadPage() { reloadWithCurrentSave(); }
+
 void AppDelegate::js(const std::string& snippet) {
   if (web_) web_->evaluate(snippet);
 }
 
-void AppDelegate::buildMenu() { app_.installMainMenu(menus::mainMenuBar(identity_.name)); }
+void AppDelegate::buildMenu() { app_.installMainMenu(menus::mainMenuBar(identity_.name, options_.developerTools)); }
 
 std::filesystem::path AppDelegate::saveFile() const { return bridge::SaveFile::url(app_.userDataFolder()); }
+
+void AppDelegate::reloadWithCurrentSave() {
+  if (!web_) return;
+  web_->replaceUserScript(composeBootstrapScript());
+  web_->reload();
+}
 
 std::string AppDelegate::composeBootstrapScript() const {
   return bridge::bootstrapScript(identity_.desktop, identity_.version, bridge::SaveFile::loadJS(saveFile()));

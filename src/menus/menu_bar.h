@@ -7,6 +7,7 @@
 
 namespace lumo::menus {
 
-MenuBar mainMenuBar(std::string_view appName);
+// With `developMenu`, a fifth menu, "Develop", for the game's makers.
+MenuBar mainMenuBar(std::string_view appName, bool developMenu = false);
 
 }  // namespace lumo::menus
