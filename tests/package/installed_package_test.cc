@@ -78,7 +78,9 @@ TEST(InstalledPackage, RefusesAWebRootOfItsOwnWithTheReasonAndStartsNothing) {
   EXPECT_FALSE(player.readSave());
 }
 
-TEST(InstalledPackage, HasNoDevelopMenuAndCtrlShiftIOpensNoInspector) {
+// Neither the engine's inspector nor the toolkit's, whose keys GTK binds in
+// every window by default.
+TEST(InstalledPackage, HasNoDevelopMenuAndNoKeyOpensAnInspector) {
   const FixtureBundle player("common");
   ShellProcess shell({packagedShell().string()}, player.environment(), player.root() / "shell.log");
   ASSERT_FALSE(shellWindow().empty());
@@ -91,11 +93,13 @@ TEST(InstalledPackage, HasNoDevelopMenuAndCtrlShiftIOpensNoInspector) {
   EXPECT_EQ(menuBar.find("'Develop'"), std::string::npos) << menuBar;
   EXPECT_EQ(menuBar.find("'Web Inspector'"), std::string::npos) << menuBar;
 
-  xdotool({"key", "ctrl+shift+i"});
+  const std::string window = shellWindow();
+  for (const char* key : {"ctrl+shift+i", "ctrl+shift+d"}) xdotool({"key", key});
   // A development build's inspector has its own web process within this time.
   std::this_thread::sleep_for(20s);
   EXPECT_EQ(shell.descendantsNamed("WebKitWebProces").size(), 1u);
-  // The keys were taken: the next one ends the game.
+  EXPECT_EQ(xdotool({"getwindowfocus"}).substr(0, window.size()), window) << "another window took the keys";
+  // The keys still reach the game: the next one ends it.
   xdotool({"key", "ctrl+q"});
   const auto status = shell.waitForExit(20s);
   ASSERT_TRUE(status) << "Ctrl+Q did not end the process";
