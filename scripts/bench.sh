@@ -49,3 +49,9 @@ on_display bench/game_interactive.sh build/release "$scratch/game" "$repeats"
 echo
 echo "== The game at rest in the release shell: CPU share against a bare engine's still page"
 on_display node bench/idle_cpu.mjs build/release build/bench/bin/bare_page_viewer bench/shell_pages/still.html "$scratch/idle"
+
+echo
+echo "== A maker's loop in the development shell: from an edit to the change on screen, $repeats runs"
+cmake --preset debug >/dev/null
+cmake --build build/debug -j 2 >/dev/null
+on_display bench/live_reload.sh build/debug "$scratch/live" "$repeats"

@@ -1,7 +1,10 @@
 #!/usr/bin/env node
 // Builds the shipped web root: our web/ plus the few files the game takes from node_modules.
-// Usage: node tools/stage-web.mjs OUTDIR
-import { cpSync, existsSync, mkdirSync, rmSync } from "node:fs";
+// With --live, a development web root instead: each entry of web/ is a link
+// to the source tree's own, so an edit in web/ is served at once; the
+// libraries are copied in beside them.
+// Usage: node tools/stage-web.mjs [--live] OUTDIR
+import { cpSync, existsSync, mkdirSync, readdirSync, rmSync, symlinkSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -18,9 +21,11 @@ const VENDORED = [
   ["@fontsource/fredoka/LICENSE", "fonts/OFL-fredoka.txt"],
 ];
 
-function main(outArg) {
+function main(args) {
+  const live = args[0] === "--live";
+  const outArg = live ? args[1] : args[0];
   if (!outArg) {
-    console.error("usage: node tools/stage-web.mjs OUTDIR");
+    console.error("usage: node tools/stage-web.mjs [--live] OUTDIR");
     process.exit(2);
   }
   const out = resolve(outArg);
@@ -31,12 +36,23 @@ function main(outArg) {
   }
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
-  cpSync(join(root, "web"), out, { recursive: true });
+  if (live) {
+    const linked = readdirSync(join(root, "web"));
+    // A library copied through a link would land in the source tree.
+    const clash = VENDORED.map(([, to]) => to.split("/")[0]).filter((top) => linked.includes(top));
+    if (clash.length > 0) {
+      console.error(`stage-web: web/ holds ${[...new Set(clash)].join(", ")}, where the libraries go`);
+      process.exit(1);
+    }
+    for (const entry of linked) symlinkSync(join(root, "web", entry), join(out, entry));
+  } else {
+    cpSync(join(root, "web"), out, { recursive: true });
+  }
   for (const [from, to] of VENDORED) {
     mkdirSync(dirname(join(out, to)), { recursive: true });
     cpSync(join(modules, from), join(out, to));
   }
-  console.log(`stage-web: web root ready in ${out}`);
+  console.log(`stage-web: ${live ? "live " : ""}web root ready in ${out}`);
 }
 
-main(process.argv[2]);
+main(process.argv.slice(2));

@@ -22,8 +22,9 @@ constexpr std::chrono::milliseconds kTerminationWindow{60'000};
 
 }  // namespace
 
-AppDelegate::AppDelegate(platform::Application& app, const platform::Bundle& bundle, AppIdentity identity)
-    : app_(app), bundle_(bundle), identity_(std::move(identity)) {}
+AppDelegate::AppDelegate(platform::Application& app, const platform::Bundle& bundle, AppIdentity identity,
+                         LaunchOptions options)
+    : app_(app), bundle_(bundle), identity_(std::move(identity)), options_(std::move(options)) {}
 
 void AppDelegate::applicationDidFinishLaunching() {
   buildMenu();
@@ -33,7 +34,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     app_.endWithFailure("Lumo Wards cannot start: the application's resources folder is missing.");
     return;
   }
-  const std::filesystem::path webRoot = *resources / "web";
+  const std::filesystem::path webRoot = options_.webRoot.value_or(*resources / "web");
 
   auto configuration = app_.makeWebViewConfiguration();
   configuration->setSchemeHandler(std::string(kScheme), std::make_unique<content::BundleScheme>(webRoot));
@@ -56,6 +57,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   web_->disableOwnBackground();
   web_->disableMagnification();
   web_->disableBackForwardGestures();
+  if (options_.developerTools) web_->enableDeveloperTools();
 
   window_ = app_.makeWindow(mainWindowLook());
   window_->setContent(*web_);
@@ -115,10 +117,7 @@ void AppDelegate::webContentProcessDidTerminate() {
     return;
   }
   app_.runAfter(kTerminationWindow, [this] { --recentTerminations_; });
-  // The page gets the save as it is on disk now: the launch-time text would
-  // hand back an older game, which the page's next save would then write over.
-  web_->replaceUserScript(composeBootstrapScript());
-  web_->reload();
+  reloadWithCurrentSave();
 }
 
 void AppDelegate::showAbout() {
@@ -131,11 +130,13 @@ void AppDelegate::menuCmd(const std::optional<std::string>& commandWord) {
   js(bridge::commandSnippet(*commandWord));
 }
 
+void AppDelegate::reloadPage() { reloadWithCurrentSave(); }
+
 void AppDelegate::js(const std::string& snippet) {
   if (web_) web_->evaluate(snippet);
 }
 
-void AppDelegate::buildMenu() { app_.installMainMenu(menus::mainMenuBar(identity_.name)); }
+void AppDelegate::buildMenu() { app_.installMainMenu(menus::mainMenuBar(identity_.name, options_.developerTools)); }
 
 std::filesystem::path AppDelegate::saveFile() const { return bridge::SaveFile::url(app_.userDataFolder()); }
 
@@ -144,6 +145,12 @@ void AppDelegate::saveStore(const std::string& text) {
   const auto telling = saveFailures_.after(bridge::SaveFile::save(file, text), file);
   if (telling.line) std::fprintf(stderr, "%s\n", telling.line->c_str());
   if (telling.snippet) js(*telling.snippet);
+}
+
+void AppDelegate::reloadWithCurrentSave() {
+  if (!web_) return;
+  web_->replaceUserScript(composeBootstrapScript());
+  web_->reload();
 }
 
 std::string AppDelegate::composeBootstrapScript() const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/launch_options.h"
 #include "bridge/save_outcome.h"
 #include "platform/application.h"
 #include "platform/bundle.h"
@@ -25,7 +26,8 @@ class AppDelegate final : public platform::ApplicationDelegate,
                           public platform::ScriptMessageHandler,
                           public platform::NavigationDelegate {
  public:
-  AppDelegate(platform::Application& app, const platform::Bundle& bundle, AppIdentity identity);
+  AppDelegate(platform::Application& app, const platform::Bundle& bundle, AppIdentity identity,
+              LaunchOptions options = {});
 
   void applicationDidFinishLaunching() override;
   bool applicationShouldTerminateAfterLastWindowClosed() override { return true; }
@@ -37,6 +39,7 @@ class AppDelegate final : public platform::ApplicationDelegate,
   void webContentProcessDidTerminate() override;
   void showAbout() override;
   void menuCmd(const std::optional<std::string>& commandWord) override;
+  void reloadPage() override;
 
   // Runs a snippet in the page and drops its result; nothing without a web view.
   void js(const std::string& snippet);
@@ -50,10 +53,15 @@ class AppDelegate final : public platform::ApplicationDelegate,
   void saveStore(const std::string& text);
   // Reads the save file as it is now.
   std::string composeBootstrapScript() const;
+  // The page starts again with the save as it is on disk now: the text of an
+  // earlier load would hand back an older game, which the page's next save
+  // would then write over.
+  void reloadWithCurrentSave();
 
   platform::Application& app_;
   const platform::Bundle& bundle_;
   const AppIdentity identity_;
+  const LaunchOptions options_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<platform::WebView> web_;
   // Set once the page is asked for its last save; the answer is always to end.

@@ -22,7 +22,7 @@ MenuItem gameCommand(std::string title, std::string key, std::uint32_t mask, std
 
 }  // namespace
 
-MenuBar mainMenuBar(std::string_view appName) {
+MenuBar mainMenuBar(std::string_view appName, bool developMenu) {
   const std::string name(appName);
   Menu application{name,
                    {
@@ -56,7 +56,21 @@ MenuBar mainMenuBar(std::string_view appName) {
                   separator(),
                   standard("Close", Action::performClose, "w", kCommand),
               }};
-  return MenuBar{{std::move(application), std::move(game), std::move(view), std::move(window)}, 3};
+  MenuBar bar{{std::move(application), std::move(game), std::move(view), std::move(window)}, 3};
+  // Last, so that the windows menu keeps its place. Neither key is one of the
+  // game's: Command-R restarts the level.
+  if (developMenu) {
+    bar.menus.push_back({"Develop",
+                         {
+                             MenuItem{.title = "Reload Page",
+                                      .action = Action::reloadPage,
+                                      .keyEquivalent = "r",
+                                      .modifierMask = kCommand | kShift,
+                                      .target = Target::appDelegate},
+                             standard("Web Inspector", Action::showWebInspector, "i", kCommand | kShift),
+                         }});
+  }
+  return bar;
 }
 
 bool isMenuCommandWord(std::string_view word) {

@@ -7,7 +7,8 @@
 
 namespace lumo::menus {
 
-MenuBar mainMenuBar(std::string_view appName);
+// With `developMenu`, a fifth menu, "Develop", for the game's makers.
+MenuBar mainMenuBar(std::string_view appName, bool developMenu = false);
 
 // Whether an item of the menu bar sends `word`. The menu's command action can
 // be reached from outside the menu (a desktop exports it on the session bus),

@@ -27,6 +27,8 @@ enum class Action {
   performMiniaturize,
   performZoom,
   performClose,
+  reloadPage,
+  showWebInspector,
 };
 
 enum class Target { none, appDelegate };

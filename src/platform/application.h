@@ -37,6 +37,8 @@ class ApplicationDelegate {
   // Menu actions whose target is the delegate.
   virtual void showAbout() = 0;
   virtual void menuCmd(const std::optional<std::string>& commandWord) = 0;
+  // Loads the page again from the web root (development builds' menu only).
+  virtual void reloadPage() = 0;
 };
 
 class Application {

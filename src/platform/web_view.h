@@ -66,6 +66,8 @@ class WebView {
   virtual void disableOwnBackground() = 0;
   virtual void disableMagnification() = 0;
   virtual void disableBackForwardGestures() = 0;
+  // Lets the engine's web inspector reach the page (development builds only).
+  virtual void enableDeveloperTools() = 0;
   virtual void load(const std::string& url) = 0;
   virtual void reload() = 0;
   // Returns at once; the result and any script error are dropped.

@@ -40,16 +40,19 @@ FixtureBundle::~FixtureBundle() {
   std::filesystem::remove_all(root(), ignored);
 }
 
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
 std::string xdotool(const std::vector<std::string>& arguments) {
   std::string command = "xdotool";
   for (const auto& argument : arguments) command += " '" + argument + "'";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    ::pclose(pipe);
-  }
-  return output;
+  return commandOutput(command);
 }
 
 OtherWindow::OtherWindow() {
@@ -88,6 +91,12 @@ std::string fatalAlert(const std::string& text) {
 void dismissAlert(const std::string& alert) {
   xdotool({"windowfocus", "--sync", alert});
   xdotool({"key", "Return"});
+}
+
+std::string exportedMenuBar() {
+  return commandOutput(
+      "gdbus call --session --dest example.vornex.LumoWards --object-path /example/vornex/LumoWards/menus/menubar "
+      "--method org.gtk.Menus.Start '[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15]' 2>/dev/null");
 }
 
 }  // namespace lumo::engine

@@ -40,6 +40,8 @@ class OtherWindow {
   std::string id_;
 };
 
+// Runs a shell command and returns what it printed.
+std::string commandOutput(const std::string& command);
 // Runs xdotool with these arguments and returns what it printed.
 std::string xdotool(const std::vector<std::string>& arguments);
 // The shell's window, once it is on screen.
@@ -49,5 +51,8 @@ std::string shellWindow();
 std::string fatalAlert(const std::string& text);
 // Dismisses that alert as a player would, with the Return key.
 void dismissAlert(const std::string& alert);
+// The menu bar as the application exports it on the session bus, where a
+// desktop's global menu reads it.
+std::string exportedMenuBar();
 
 }  // namespace lumo::engine

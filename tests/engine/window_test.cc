@@ -33,15 +33,6 @@ std::pair<int, int> windowSize(const std::string& window) {
   return {width, height};
 }
 
-std::string commandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
 TEST(Window, OpensAt1180By860AndComesBackAtTheSizeItWasLeftAt) {
   FixtureBundle bundle("quit");
   {
@@ -103,14 +94,6 @@ class WindowManager {
  private:
   pid_t pid_ = -1;
 };
-
-// The menu bar as the application exports it on the session bus, where a
-// desktop's global menu reads it.
-std::string exportedMenuBar() {
-  return commandOutput(
-      "gdbus call --session --dest example.vornex.LumoWards --object-path /example/vornex/LumoWards/menus/menubar "
-      "--method org.gtk.Menus.Start '[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15]' 2>/dev/null");
-}
 
 // Whether what `read` returns comes to hold `part` within `bound`.
 bool showsWithin(const std::function<std::string()>& read, const std::string& part, std::chrono::milliseconds bound) {

@@ -63,6 +63,12 @@ for soname in "${!paths[@]}"; do
   fi
 done
 
+# A player's build: the build type left the makers' tools out, and the entry
+# was compiled with them off.
+grep -qx 'LUMO_DEVELOPER_TOOLS:BOOL=OFF' "$build/CMakeCache.txt" || fail "the package build has LUMO_DEVELOPER_TOOLS on"
+grep -q -- '-DLUMO_DEVELOPER_TOOLS=0 .*src/app/main\.cc' "$build/compile_commands.json" ||
+  fail "the entry of the package build was not compiled with LUMO_DEVELOPER_TOOLS=0"
+
 version=$(dpkg-deb -f "$deb" Version)
 changelog_version=$(zcat "$root/usr/share/doc/lumo-wards/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [ "$version" = "$changelog_version" ] || fail "package version $version, changelog $changelog_version"

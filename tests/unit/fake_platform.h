@@ -59,6 +59,7 @@ class FakeWebView final : public platform::WebView {
   void disableOwnBackground() override { log_.push_back("disableOwnBackground"); }
   void disableMagnification() override { log_.push_back("disableMagnification"); }
   void disableBackForwardGestures() override { log_.push_back("disableBackForwardGestures"); }
+  void enableDeveloperTools() override { log_.push_back("enableDeveloperTools"); }
   void load(const std::string& url) override { log_.push_back("load " + url); }
   void reload() override { log_.push_back("reload"); }
   void evaluate(const std::string& script) override { log_.push_back("evaluate " + script); }

@@ -160,18 +160,63 @@ TEST_F(LaunchSequence, PageMessagesSaveOrQuit) {
   EXPECT_THAT(app.log, ElementsAre("terminate"));
 }
 
-TEST_F(LaunchSequence, ACrashedPageReloadsWithTheSaveAsItIsNow) {
-  folder.write(bridge::SaveFile::url(folder.path()), R"({"level":1})");
+// A crashed page and a maker's reload alike: an older save handed back would
+// be written over by the page's next save.
+TEST_F(LaunchSequence, APageLoadedAgainGetsTheSaveAsItIsNow) {
+  struct Road {
+    std::string name;
+    void (AppDelegate::*loadAgain)();
+    std::vector<std::string> log;
+  };
+  const std::vector<std::string> reload{"replaceUserScript", "reload"};
+  // A crash also starts the minute within which crashes are counted.
+  const std::vector<std::string> crash{"runAfter 60000ms", "replaceUserScript", "reload"};
+  for (const auto& [road, loadAgain, once] :
+       std::vector<Road>{{"crash", &AppDelegate::webContentProcessDidTerminate, crash},
+                         {"reload", &AppDelegate::reloadPage, reload}}) {
+    testing::FakeApplication fresh;
+    fresh.dataFolder = folder.path();
+    AppDelegate loaded(fresh, bundle, {"Lumo Wards", "2.3.1", "linux", "share/lumo-wards"});
+    (loaded.*loadAgain)();  // before launch: nothing to load
+    EXPECT_TRUE(fresh.log.empty()) << road;
+    folder.write(bridge::SaveFile::url(folder.path()), R"({"level":1})");
+    loaded.applicationDidFinishLaunching();
+    loaded.didReceiveScriptMessage({true, "save", R"({"level":7})"});
+    fresh.log.clear();
+    (loaded.*loadAgain)();
+    (loaded.*loadAgain)();
+    auto twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(fresh.log, twice) << road;
+    EXPECT_THAT(
+        fresh.web->configuration->userScripts,
+        ElementsAre(R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"level":7};)"))
+        << road;
+  }
+}
+
+TEST_F(LaunchSequence, APlayersLaunchHasNoDevelopMenuAndServesTheBundle) {
   delegate.applicationDidFinishLaunching();
-  delegate.didReceiveScriptMessage({true, "save", R"({"level":7})"});
-  app.log.clear();
-  delegate.webContentProcessDidTerminate();
-  delegate.webContentProcessDidTerminate();
-  EXPECT_THAT(app.log, ElementsAre("runAfter 60000ms", "replaceUserScript", "reload", "runAfter 60000ms",
-                                   "replaceUserScript", "reload"));
-  EXPECT_THAT(
-      app.web->configuration->userScripts,
-      ElementsAre(R"(window.LW_PLATFORM = 'linux'; window.LW_VERSION = '2.3.1'; window.__LW_SAVE = {"level":7};)"));
+  ASSERT_TRUE(app.menuBar);
+  EXPECT_EQ(app.menuBar->menus.size(), 4u);
+  EXPECT_EQ(std::find(app.log.begin(), app.log.end(), "enableDeveloperTools"), app.log.end());
+}
+
+TEST_F(LaunchSequence, ADevelopmentLaunchHasTheToolsAndServesTheFolderItIsGiven) {
+  AppDelegate developer(app, bundle, {"Lumo Wards", "2.3.1", "linux", "share/lumo-wards"},
+                        {.developerTools = true, .webRoot = folder.path() / "live"});
+  developer.applicationDidFinishLaunching();
+  app.web->configuration->finishRuleList(true);
+  const auto at = [&](std::string_view step) { return std::find(app.log.begin(), app.log.end(), step); };
+  ASSERT_NE(at("enableDeveloperTools"), app.log.end());
+  EXPECT_LT(at("makeWebView"), at("enableDeveloperTools"));
+  EXPECT_LT(at("enableDeveloperTools"), at("load lumo://app/index.html"));
+  ASSERT_TRUE(app.menuBar);
+  ASSERT_EQ(app.menuBar->menus.size(), 5u);
+  EXPECT_EQ(app.menuBar->menus.back().title, "Develop");
+  const auto* scheme = dynamic_cast<const content::BundleScheme*>(app.web->configuration->schemeHandler.get());
+  ASSERT_NE(scheme, nullptr);
+  EXPECT_EQ(scheme->root(), folder.path() / "live");
 }
 
 // Seconds after launch at which the content process dies, and whether the

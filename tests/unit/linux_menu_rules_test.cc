@@ -27,7 +27,7 @@ TEST(LinuxMenu, LeavesOutHidingAndKeepsOneSectionPerRun) {
 
 TEST(LinuxMenu, AcceleratorsMapCommandToCtrlAndFullScreenToF11) {
   std::map<std::string, std::string> accelerators;
-  for (const auto& menu : menus::mainMenuBar("Lumo Wards").menus) {
+  for (const auto& menu : menus::mainMenuBar("Lumo Wards", true).menus) {
     for (const auto& section : linuxSections(menu)) {
       for (const auto& item : section) accelerators[item.title] = linuxAccelerator(item).value_or("");
     }
@@ -45,6 +45,8 @@ TEST(LinuxMenu, AcceleratorsMapCommandToCtrlAndFullScreenToF11) {
                               {"Minimize", "<Primary>m"},
                               {"Zoom", ""},
                               {"Close", "<Primary>w"},
+                              {"Reload Page", "<Primary><Shift>r"},
+                              {"Web Inspector", "<Primary><Shift>i"},
                           }));
 }
 

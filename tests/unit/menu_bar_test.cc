@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace lumo::menus {
 namespace {
 
@@ -37,8 +39,10 @@ constexpr auto None = Target::none;
 constexpr auto Delegate = Target::appDelegate;
 const std::nullopt_t Separator = std::nullopt;
 
-TEST(MenuBar, HasTheFourMenusWithTheirItemsInOrder) {
-  const std::vector<std::pair<std::string, std::vector<std::optional<Row>>>> expected{
+using Menus = std::vector<std::pair<std::string, std::vector<std::optional<Row>>>>;
+
+Menus playersMenus() {
+  return {
       {"Lumo Wards",
        {Row{"About Lumo Wards", Action::showAbout, "", 0x100000, Delegate, {}}, Separator,
         Row{"Settings\xE2\x80\xA6", Action::menuCmd, ",", 0x100000, Delegate, "settings"}, Separator,
@@ -58,8 +62,9 @@ TEST(MenuBar, HasTheFourMenusWithTheirItemsInOrder) {
         Row{"Zoom", Action::performZoom, "", 0x100000, None, {}}, Separator,
         Row{"Close", Action::performClose, "w", 0x100000, None, {}}}},
   };
+}
 
-  const auto bar = mainMenuBar("Lumo Wards");
+void expectMenus(const MenuBar& bar, const Menus& expected) {
   ASSERT_EQ(bar.menus.size(), expected.size());
   for (std::size_t m = 0; m < expected.size(); ++m) {
     EXPECT_EQ(bar.menus[m].title, expected[m].first);
@@ -70,6 +75,28 @@ TEST(MenuBar, HasTheFourMenusWithTheirItemsInOrder) {
     }
   }
   EXPECT_EQ(bar.menus[bar.windowsMenu].title, "Window");
+}
+
+TEST(MenuBar, HasTheFourMenusWithTheirItemsInOrder) { expectMenus(mainMenuBar("Lumo Wards"), playersMenus()); }
+
+TEST(MenuBar, ADevelopmentBuildAddsTheDevelopMenuLastAndChangesNothingElse) {
+  Menus expected = playersMenus();
+  expected.push_back({"Develop",
+                      {Row{"Reload Page", Action::reloadPage, "r", 0x120000, Delegate, {}},
+                       Row{"Web Inspector", Action::showWebInspector, "i", 0x120000, None, {}}}});
+  expectMenus(mainMenuBar("Lumo Wards", true), expected);
+}
+
+// A shortcut taken twice would leave one of the two items out of reach.
+TEST(MenuBar, NoTwoItemsOfADevelopmentBuildShareAShortcut) {
+  std::map<std::pair<std::string, std::uint32_t>, std::string> taken;
+  for (const auto& menu : mainMenuBar("Lumo Wards", true).menus) {
+    for (const auto& item : menu.items) {
+      if (item.keyEquivalent.empty()) continue;
+      const auto [at, fresh] = taken.emplace(std::pair{item.keyEquivalent, item.modifierMask}, item.title);
+      EXPECT_TRUE(fresh) << item.title << " takes the shortcut of " << at->second;
+    }
+  }
 }
 
 TEST(MenuBar, ModifierFlagsHaveThePlatformValues) {

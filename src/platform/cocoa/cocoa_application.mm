@@ -65,6 +65,10 @@
   _delegate->menuCmd(lumo::platform::cocoa::textOf(word));
 }
 
+- (void)reloadPage:(id)sender {
+  _delegate->reloadPage();
+}
+
 @end
 
 namespace lumo::platform::cocoa {

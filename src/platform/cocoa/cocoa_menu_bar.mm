@@ -2,6 +2,7 @@
 #import "platform/cocoa/cocoa_menu_bar.h"
 
 #include "platform/cocoa/cocoa_support.h"
+#include "platform/cocoa/mac_menu_rules.h"
 
 namespace lumo::platform::cocoa {
 namespace {
@@ -19,6 +20,8 @@ SEL selectorFor(menus::Action action) {
     case Action::performMiniaturize: return @selector(performMiniaturize:);
     case Action::performZoom: return @selector(performZoom:);
     case Action::performClose: return @selector(performClose:);
+    case Action::reloadPage: return @selector(reloadPage:);
+    case Action::showWebInspector: break;
   }
   return nullptr;
 }
@@ -47,7 +50,8 @@ NSMenuItem* submenuItem(const menus::Menu& menu, id<LWMenuActions> delegateTarge
 
 }  // namespace
 
-void installMenuBar(const menus::MenuBar& bar, id<LWMenuActions> delegateTarget) {
+void installMenuBar(const menus::MenuBar& table, id<LWMenuActions> delegateTarget) {
+  const menus::MenuBar bar = macMenuBar(table);
   NSMenu* mainMenu = [[NSMenu alloc] init];
   for (const auto& menu : bar.menus) [mainMenu addItem:submenuItem(menu, delegateTarget)];
   if (bar.windowsMenu < bar.menus.size()) {

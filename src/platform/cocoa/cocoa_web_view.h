@@ -39,6 +39,7 @@ class CocoaWebView final : public WebView {
   void disableOwnBackground() override;
   void disableMagnification() override;
   void disableBackForwardGestures() override;
+  void enableDeveloperTools() override;
   void load(const std::string& url) override;
   void reload() override;
   void evaluate(const std::string& script) override;

@@ -186,6 +186,9 @@ void CocoaWebView::disableMagnification() { [view_ setAllowsMagnification:NO]; }
 
 void CocoaWebView::disableBackForwardGestures() { [view_ setAllowsBackForwardNavigationGestures:NO]; }
 
+// Safari's Develop menu then lists the game's page and opens its inspector.
+void CocoaWebView::enableDeveloperTools() { [view_ setInspectable:YES]; }
+
 void CocoaWebView::load(const std::string& url) {
   [view_ loadRequest:[NSURLRequest requestWithURL:[NSURL URLWithString:toNSString(url)]
                                       cachePolicy:NSURLRequestUseProtocolCachePolicy

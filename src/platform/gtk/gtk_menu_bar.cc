@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/gtk/gtk_webkit_view.h"
 #include "platform/gtk/linux_menu_rules.h"
 
 namespace lumo::platform::gtk {
@@ -24,6 +25,8 @@ const char* actionName(menus::Action action) {
     case Action::performMiniaturize: return "minimize";
     case Action::performZoom: return "zoom";
     case Action::performClose: return "close";
+    case Action::reloadPage: return "reload-page";
+    case Action::showWebInspector: return "web-inspector";
     case Action::hide:
     case Action::hideOtherApplications:
     case Action::unhideAllApplications: break;
@@ -51,6 +54,10 @@ void perform(menus::Action action, GVariant* parameter, const Receivers& to) {
       return;
     case Action::performClose:
       if (window) gtk_window_close(window);
+      return;
+    case Action::reloadPage: return to.delegate->reloadPage();
+    case Action::showWebInspector:
+      if (window) showWebInspectorIn(window);
       return;
     case Action::hide:
     case Action::hideOtherApplications:

@@ -242,6 +242,10 @@ void GtkWebKitView::disableBackForwardGestures() {
   webkit_settings_set_enable_back_forward_navigation_gestures(configuration_->settings_, FALSE);
 }
 
+void GtkWebKitView::enableDeveloperTools() {
+  webkit_settings_set_enable_developer_extras(configuration_->settings_, TRUE);
+}
+
 void GtkWebKitView::load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }
 
 void GtkWebKitView::reload() { webkit_web_view_reload(view_); }
@@ -259,6 +263,12 @@ void GtkWebKitView::evaluate(const std::string& script, ScriptTextResult done) {
 void GtkWebKitView::replaceUserScript(const std::string& source) {
   webkit_user_content_manager_remove_all_scripts(configuration_->userContent_);
   configuration_->addUserScript(source);
+}
+
+void showWebInspectorIn(GtkWindow* window) {
+  GtkWidget* content = gtk_window_get_child(window);
+  if (!WEBKIT_IS_WEB_VIEW(content)) return;
+  webkit_web_inspector_show(webkit_web_view_get_inspector(WEBKIT_WEB_VIEW(content)));
 }
 
 }  // namespace lumo::platform::gtk

@@ -43,6 +43,7 @@ class GtkWebKitView final : public WebView {
   void disableOwnBackground() override;
   void disableMagnification() override;
   void disableBackForwardGestures() override;
+  void enableDeveloperTools() override;
   void load(const std::string& url) override;
   void reload() override;
   void evaluate(const std::string& script) override;
@@ -54,5 +55,8 @@ class GtkWebKitView final : public WebView {
   WebKitWebView* view_;
   NavigationDelegate* navigation_ = nullptr;
 };
+
+// Opens the engine's inspector on the web view that `window` shows, if any.
+void showWebInspectorIn(GtkWindow* window);
 
 }  // namespace lumo::platform::gtk

@@ -38,6 +38,14 @@ void fitMenusToTheirItems(GtkWindow* window) {
   addStyle(window, "popover.menu scrollbar.vertical > range > trough > slider { min-height: 0; }");
 }
 
+// GTK's own inspector opens on Ctrl+Shift+I or Ctrl+Shift+D in any GTK
+// window unless the user's settings turn that off: a player's key must not
+// open a debugger over the game (GTK_DEBUG=interactive still opens it).
+gboolean refuseToolkitInspector(GtkWindow* window, gboolean, gpointer) {
+  g_signal_stop_emission_by_name(window, "enable-debugging");
+  return TRUE;
+}
+
 // A bar with the menus (if any) and the window's buttons, and no drawn title.
 GtkWidget* titleBar(GtkWidget* menus) {
   GtkWidget* bar = gtk_header_bar_new();
@@ -65,6 +73,7 @@ GtkMainWindow::GtkMainWindow(GtkApplication* app, const WindowLook& look, GMenuM
   applyLook(window_, look);
   fitMenusToTheirItems(window_);
   g_signal_connect(window_, "close-request", G_CALLBACK(onCloseRequest), this);
+  g_signal_connect(window_, "enable-debugging", G_CALLBACK(refuseToolkitInspector), nullptr);
   // The process ends without taking the window apart: store its frame first.
   g_signal_connect(app_, "shutdown", G_CALLBACK(onShutdown), this);
 }

@@ -116,6 +116,7 @@ typedef NS_ENUM(NSInteger, WKNavigationActionPolicy) {
 @property(nonatomic, weak) id<WKNavigationDelegate> navigationDelegate;
 @property(nonatomic) BOOL allowsMagnification;
 @property(nonatomic) BOOL allowsBackForwardNavigationGestures;
+@property(nonatomic, getter=isInspectable) BOOL inspectable;  // macOS 13.3
 - (WKNavigation*)loadRequest:(NSURLRequest*)request;
 - (WKNavigation*)reload;
 - (void)evaluateJavaScript:(NSString*)javaScriptString
