@@ -29,19 +29,29 @@ TEST(Navigation, ThePageStaysOnItsOwnContentAndOpensNothing) {
   EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
 }
 
+// The recovery fixture saves its generation on each load: waits for the page of
+// that generation to save, then kills its web process.
+::testing::AssertionResult killThePageOnceItSaved(FixtureBundle& bundle, ShellProcess& shell, int generation) {
+  const std::string expected = "{\"generation\":" + std::to_string(generation) + "}";
+  if (!waitForSave(
+          bundle, [&](const std::string& text) { return text == expected; }, 30s)) {
+    return ::testing::AssertionFailure() << "generation " << generation << " never saved; the save is "
+                                         << bundle.readSave().value_or("(none)");
+  }
+  const auto webProcesses = shell.descendantsNamed("WebKitWebProces");
+  if (webProcesses.size() != 1u) return ::testing::AssertionFailure() << webProcesses.size() << " web processes";
+  ::kill(webProcesses[0], SIGKILL);
+  return ::testing::AssertionSuccess();
+}
+
 TEST(Recovery, AnEndedContentProcessReloadsWithTheSaveAsItIsNow) {
   FixtureBundle bundle("recovery");
   ShellProcess shell(bundle);
-  for (int generation = 1; generation <= 3; ++generation) {
-    const std::string expected = "{\"generation\":" + std::to_string(generation) + "}";
-    ASSERT_TRUE(waitForSave(
-        bundle, [&](const std::string& text) { return text == expected; }, 30s))
-        << "after " << generation - 1 << " kills the save is " << bundle.readSave().value_or("(none)");
-    if (generation == 3) break;
-    const auto webProcesses = shell.descendantsNamed("WebKitWebProces");
-    ASSERT_EQ(webProcesses.size(), 1u);
-    ::kill(webProcesses[0], SIGKILL);
-  }
+  ASSERT_TRUE(killThePageOnceItSaved(bundle, shell, 1));
+  ASSERT_TRUE(killThePageOnceItSaved(bundle, shell, 2));
+  ASSERT_TRUE(waitForSave(
+      bundle, [](const std::string& text) { return text == R"({"generation":3})"; }, 30s))
+      << "after 2 kills the save is " << bundle.readSave().value_or("(none)");
   EXPECT_EQ(shell.waitForExit(0ms), std::nullopt) << "the window must stay open";
 }
 
@@ -51,13 +61,7 @@ TEST(Recovery, AContentProcessThatKeepsDyingIsGivenUpWithTheReasonAndTheSaveKept
   ShellProcess shell(bundle);
   // Each page is killed once it has loaded and saved: all three within a minute.
   for (int generation = 1; generation <= 3; ++generation) {
-    const std::string expected = "{\"generation\":" + std::to_string(generation) + "}";
-    ASSERT_TRUE(waitForSave(
-        bundle, [&](const std::string& text) { return text == expected; }, 30s))
-        << "generation " << generation;
-    const auto webProcesses = shell.descendantsNamed("WebKitWebProces");
-    ASSERT_EQ(webProcesses.size(), 1u);
-    ::kill(webProcesses[0], SIGKILL);
+    ASSERT_TRUE(killThePageOnceItSaved(bundle, shell, generation));
   }
   const std::string alert = fatalAlert(
       "Lumo Wards has stopped: the game crashed 3 times within a minute. Your progress up to the last save is kept.");

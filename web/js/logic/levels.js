@@ -313,7 +313,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Red Twice",
-    tip: "The prism is fixed in place. Is it the right way round?",
+    tip: "The prism cannot be lifted. Is it the right way round?",
     grid: [
       ".r....g.o",
       "..x......",
@@ -394,7 +394,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Toll",
-    tip: "Gold takes any light. Must it wait for the prism's?",
+    tip: "Gold takes any light, and light can be shared.",
     grid: [
       "g...#b..",
       "...#..~.",
@@ -435,7 +435,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "The Spire",
-    tip: "The fixed mirror decides where everything starts.",
+    tip: "Everything starts where the first beam is sent.",
     grid: [
       ".......#.",
       ".g.......",
@@ -457,7 +457,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Crown",
-    tip: "Turn the prism before you trust it; blue is wanted low.",
+    tip: "A prism that stays put can still face another way.",
     grid: [
       ".go..o..",
       "........",
