@@ -5,6 +5,13 @@
   const WANTED = ["lumo:home-screen-frame", "lumo:renderer-upgraded", "lumo:music-started"];
   const BOUND_MS = 15000;
   let staticCopy = null;
+  // The engine's own milestones beside the page's, so that the distance has names on both sides.
+  document.fonts.ready.then(() => performance.mark("engine:fonts-ready"));
+  try {
+    new PerformanceObserver((list) => list.getEntries().forEach((entry) => performance.mark(`engine:${entry.name}`))).observe({ type: "paint", buffered: true });
+  } catch {
+    // An engine without paint timing reports the page's marks alone.
+  }
 
   const marks = () => Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime]));
 

@@ -301,6 +301,8 @@ export function createScreens({ game, store, levels, platform, version }) {
     keepOutOfTabOrder();
     if (document.body.dataset.screen !== state.screen) restPointer();
     document.body.dataset.screen = state.screen;
+    // Once left, the home screen rises in like the others.
+    if (state.screen !== "home") byId("home").classList.remove("at-launch");
     document.body.dataset.motion = store.data.settings.reducedMotion ? "reduced" : "full";
     byId("help").classList.toggle("open", state.helpOpen);
     renderHelp();
