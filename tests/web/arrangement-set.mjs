@@ -37,7 +37,8 @@ export class ArrangementSet {
   // too big for the cache: reading all their slots before writing any lets those cache
   // misses overlap instead of queueing up.
   addBatch(codes, start, stride, length, count, fresh) {
-    while ((this.size + count) * 2 > this.mask) this.grow();
+    // Kept at most 70% full: linear probing then stays within a cache line or two.
+    while ((this.size + count) * 10 > this.mask * 7) this.grow();
     const { packed, slots, table, mask, words } = this;
     let warm = 0;
     for (let i = 0; i < count; i += 1) {
