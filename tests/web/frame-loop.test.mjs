@@ -70,16 +70,6 @@ test("an unfocused window asks for no frames, however much changes; focus back p
   assert.ok(engine.run(1000) > 50);
 });
 
-test("the first frame can be drawn at once, without a second frame chain", () => {
-  const engine = fakeEngine();
-  engine.loop.changed();
-  engine.loop.drawNow();
-  assert.equal(engine.drawn.length, 1);
-  assert.equal(engine.pending.length, 1);
-  engine.run(1000);
-  assert.equal(engine.pending.length, 1);
-});
-
 // The finale's scene drives the loop as the page does: it draws while the scene or the light
 // still moves, and a change on the way (a button focused) must not cut the scene short.
 test("the finale's scene shows every board, lit, once; then the loop rests", () => {

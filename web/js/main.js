@@ -131,7 +131,6 @@ const loop = createFrameLoop({
   draw(nowMs, liveliness) {
     const view = currentView(nowMs, liveliness);
     renderer.draw(view);
-    if (timing.interactive === null) mark("interactive", "interactive");
     return view.liveliness > 0 || view.sceneMoving;
   },
   requestFrame: (callback) => requestAnimationFrame(callback),
@@ -247,6 +246,8 @@ window.addEventListener("load", async () => {
 restPointer();
 screens.render();
 renderer.resize(window.innerWidth, window.innerHeight, pixelRatio());
-// Drawn at once: an engine may hold animation frames back until the page has loaded.
-loop.changed();
-loop.drawNow();
+// The screen is in the page and keys reach the game from here on.
+mark("interactive", "interactive");
+// The board's light is the heaviest part of a frame: the first picture is the screen alone,
+// and the board behind it comes with the next.
+homeScreenOnScreen.then(() => loop.changed());

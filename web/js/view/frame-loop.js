@@ -12,15 +12,11 @@ export function createFrameLoop({ draw, requestFrame, now }) {
   let running = true;
   let livelyUntil = -Infinity;
 
-  function paint() {
+  function frame() {
+    requested = false;
     const time = now();
     const liveliness = Math.min(1, Math.max(0, (livelyUntil - time) / SETTLE_MS));
     if (draw(time, liveliness)) schedule();
-  }
-
-  function frame() {
-    requested = false;
-    paint();
   }
 
   function schedule() {
@@ -45,8 +41,6 @@ export function createFrameLoop({ draw, requestFrame, now }) {
       running = value;
       if (running) changed();
     },
-    // The first frame, drawn without waiting for the engine's frame clock.
-    drawNow: paint,
   };
 }
 
