@@ -333,6 +333,27 @@ const LEVEL_SOURCES = [
     ],
   },
   {
+    name: "Early Split",
+    tip: "Count what the prism can feed, and what it cannot.",
+    grid: [
+      ".x.......",
+      "g...~....",
+      ".........",
+      ".........",
+      "b........",
+      "........o",
+      "#.^..r...",
+    ],
+    wards: [{ type: "prism", at: [2, 4], turn: 0 }],
+    inventory: { mirror: 2, splitter: 1 },
+    solution: [
+      { type: "prism", at: [2, 4], turn: 1 },
+      { type: "mirror", at: [5, 4], turn: 1 },
+      { type: "mirror", at: [2, 1], turn: 1 },
+      { type: "splitter", at: [2, 5], turn: 0 },
+    ],
+  },
+  {
     name: "Spare Colour",
     tip: "Not every colour is wanted.",
     grid: [
@@ -386,26 +407,6 @@ const LEVEL_SOURCES = [
       { type: "mirror", at: [6, 3], turn: 1 },
       { type: "splitter", at: [6, 5], turn: 0 },
       { type: "mirror", at: [2, 5], turn: 1 },
-    ],
-  },
-  {
-    name: "Early Split",
-    tip: "Count what the prism can feed, and what it cannot.",
-    grid: [
-      ".x.......",
-      "g...~....",
-      ".........",
-      ".........",
-      "b........",
-      "........o",
-      "#.^..r...",
-    ],
-    inventory: { mirror: 2, splitter: 1, prism: 1 },
-    solution: [
-      { type: "prism", at: [2, 4], turn: 1 },
-      { type: "mirror", at: [5, 4], turn: 1 },
-      { type: "mirror", at: [2, 1], turn: 1 },
-      { type: "splitter", at: [2, 5], turn: 0 },
     ],
   },
   {
