@@ -39,7 +39,7 @@ test("following the hints alone solves every level", () => {
 
 test("a hint shows and selects the ward it names", () => {
   const cases = [
-    { level: 17, selected: "prism", hint: "A mirror belongs here.", preview: { x: 2, y: 4, type: "mirror" } },
+    { level: 17, selected: "prism", hint: "A mirror belongs here.", preview: { x: 3, y: 3, type: "mirror" } },
     { level: 6, selected: "blocker", hint: "A splitter belongs here.", preview: { x: 3, y: 2, type: "splitter" } },
     { level: 2, selected: "mirror", misplace: [1, 2], hint: "This mirror is in the way: lift it.", preview: null },
   ];

@@ -57,7 +57,7 @@ game.events.on("sound", ({ name, detail }) => sound.play(name, detail));
 
 // A finished level stands behind the menus as a living picture of the game; once
 // the whole game is lit, the last one takes its place.
-const showcase = solvedScene(LEVELS.find((l) => l.name === "Waterfall") ?? LEVELS[0]);
+const showcase = solvedScene(LEVELS.find((l) => l.name === "Crosswise") ?? LEVELS[0]);
 const closingScene = solvedScene(LEVELS[LEVELS.length - 1]);
 
 // The finale's scene plays every board once, from when the finale opens.
