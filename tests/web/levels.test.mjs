@@ -51,14 +51,14 @@ const SURVEY = [
   [22, 6, 1, 1, 16, 47_437, 4, 4],
   [23, 7, 1, 2, 18, 99_086, 4, 4],
   [24, 6, 1, 1, 15, 123_518, 4, 4],
-  [25, 7, 1, 2, 21, 21_482, 4, 4],
-  [26, 5, 1, 1, 16, 22_302, 4, 4],
-  [27, 6, 1, 4, 25, 32_510, 4, 4],
-  [28, 6, 1, 4, 29, 43_909, 4, 4],
-  [29, 6, 2, 2, 17, 48_079, 5, 5],
-  [30, 5, 1, 4, 37, 68_261, 4, 4],
-  [31, 6, 1, 3, 19, 188_241, 5, 5],
-  [32, 6, 1, 1, 22, 512_246, 5, 5],
+  [25, 7, 1, 2, 18, 209_638, 6, 6],
+  [26, 8, 1, 3, 18, 328_318, 6, 6],
+  [27, 8, 1, 3, 14, 420_280, 6, 6],
+  [28, 7, 1, 4, 26, 474_358, 6, 6],
+  [29, 10, 1, 3, 8, 619_984, 7, 7],
+  [30, 7, 1, 2, 4, 682_474, 6, 6],
+  [31, 7, 1, 4, 32, 832_272, 6, 6],
+  [32, 7, 1, 4, 23, 998_678, 6, 6],
 ];
 
 // The teaching levels end here; the climb starts after them, and from the third act on
@@ -67,7 +67,7 @@ const LAST_LESSON = 14;
 const THIRD_ACT = 25;
 
 // Enough for the largest level with room to spare; a level beyond it fails loudly.
-const NODE_BUDGET = 700_000;
+const NODE_BUDGET = 1_200_000;
 
 test("the survey table covers every level", () => {
   assert.deepEqual(SURVEY.map(([number]) => number), LEVELS.map((level) => level.number));
