@@ -433,8 +433,8 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Side Door",
-    tip: "Each source wants colours of its own.",
+    name: "Borrowed Red",
+    tip: "Gold takes any light, even a colour.",
     grid: [
       "~x.xr.b..",
       "~........",
@@ -550,7 +550,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Echo",
-    tip: "A mirror has two faces, and one beam may need both.",
+    tip: "What leaves a mirror may come back to it.",
     grid: [
       "....x..#.",
       ".........",
