@@ -292,8 +292,8 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "In a Row",
-    tip: "The lamps are far apart; the work need not be.",
+    name: "Two Greens",
+    tip: "Two green lamps, and one prism.",
     grid: [
       ".og.....#",
       ".........",
@@ -333,7 +333,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Early Split",
+    name: "Prism Stays",
     tip: "Count what the prism can feed, and what it cannot.",
     grid: [
       ".x.......",
@@ -354,8 +354,8 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Spare Colour",
-    tip: "Not every colour is wanted.",
+    name: "Two Shades",
+    tip: "Both shades must stay dark.",
     grid: [
       ".~#.x..",
       ".......",
@@ -373,7 +373,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Weave",
-    tip: "Each source has its own work.",
+    tip: "Two sources, four lamps.",
     grid: [
       "..rv..b..",
       ">........",

@@ -12,7 +12,7 @@ export const GUIDE = {
       grid: ["...", ">.o", "..."],
       solution: [],
     }),
-    entry("Coloured lamps", "A gold lamp takes any light; a coloured lamp only light of its colour and mark.", {
+    entry("Coloured lamps", "A gold lamp takes any light; a coloured lamp wakes to light of its colour and mark, whatever other light reaches it too.", {
       grid: [".v.", "b.r", ".o."],
       inventory: { prism: 1 },
       solution: [{ type: "prism", at: [1, 1] }],
@@ -33,7 +33,7 @@ export const GUIDE = {
     ),
   ],
   wards: [
-    entry("Mirror", "Bends light by a right angle. Turning it slants it the other way.", {
+    entry("Mirror", "Bends light by a right angle. A mirror or splitter is placed slanted like /, and turning it slants it the other way.", {
       grid: [".o.", ">..", "..."],
       inventory: { mirror: 1 },
       solution: [{ type: "mirror", at: [1, 1] }],
