@@ -526,7 +526,7 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Crossfire",
+    name: "Long Reach",
     tip: "The second source reaches further than it looks.",
     grid: [
       ".oxv.x..b",
