@@ -434,7 +434,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Borrowed Red",
-    tip: "Gold takes any light, even a colour.",
+    tip: "Two sources, two prisms, one blocker.",
     grid: [
       "~x.xr.b..",
       "~........",
@@ -457,7 +457,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Turnback",
-    tip: "Sometimes the way on is the way back.",
+    tip: "Two prisms to feed from one source.",
     grid: [
       ".....vo...",
       "..........",
@@ -479,8 +479,8 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "One Hush",
-    tip: "Stray light can be stopped where strays meet.",
+    name: "Quiet Corner",
+    tip: "Two shades, one blocker.",
     grid: [
       "....vvo#.",
       "..#.....o",
@@ -502,8 +502,8 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Both Ways",
-    tip: "A copy can leave to either side.",
+    name: "Ladder",
+    tip: "One beam, many lamps.",
     grid: [
       "v...o....",
       "..##.....",
@@ -527,7 +527,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Long Reach",
-    tip: "The second source reaches further than it looks.",
+    tip: "Two sources. Which lamp is whose?",
     grid: [
       ".oxv.x..b",
       ".....xx..",
@@ -549,8 +549,8 @@ const LEVEL_SOURCES = [
     ],
   },
   {
-    name: "Echo",
-    tip: "What leaves a mirror may come back to it.",
+    name: "Long Green",
+    tip: "Green has the longest road.",
     grid: [
       "....x..#.",
       ".........",
@@ -574,7 +574,7 @@ const LEVEL_SOURCES = [
   },
   {
     name: "Twin Falls",
-    tip: "Two falls of light; one colour has to cross a fall.",
+    tip: "Two falls of light.",
     grid: [
       "o......x.",
       ".....#..<",
