@@ -37,6 +37,22 @@ test("following the hints alone solves every level", () => {
   }
 });
 
+test("no ward waits at the cursor until the player moves it or picks a ward", () => {
+  const moves = [
+    ["a key moves the cursor", (game) => game.handleKey("ArrowLeft", [], {})],
+    ["the pointer moves it", (game) => game.pointAt(0, 0)],
+    ["a ward is picked", (game) => game.selectWard("mirror")],
+  ];
+  for (const [what, move] of moves) {
+    const { game } = newGame({ solved: LEVELS.map((l) => l.number) });
+    game.startLevel(2);
+    assert.equal(placementPreview(game.state.play), null, "at the start");
+    move(game);
+    const { cursor } = game.state.play;
+    assert.deepEqual(placementPreview(game.state.play), { ...cursor, type: "mirror", turn: 0 }, what);
+  }
+});
+
 test("a hint shows and selects the ward it names", () => {
   const cases = [
     { level: 17, selected: "prism", hint: "A mirror belongs here.", preview: { x: 3, y: 3, type: "mirror" } },

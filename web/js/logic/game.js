@@ -13,11 +13,16 @@ export const LEVEL_COLUMNS = 6;
 // The ward a click at the cursor would place, shown faintly before it is placed; on the
 // cell a hint names, turned as the hinted answer wants it.
 export function placementPreview(play) {
-  if (!play || play.paused || play.result || !play.selected) return null;
+  if (!play || play.paused || play.result || !play.selected || play.cursorIdle) return null;
   if (!(play.board.inventory[play.selected] > 0) || !canBuild(play.board, play.cursor.x, play.cursor.y)) return null;
   const { hint, cursor } = play;
   const hinted = hint?.place === play.selected && hint.x === cursor.x && hint.y === cursor.y;
   return { ...cursor, type: play.selected, turn: hinted ? hint.turn : 0 };
+}
+
+function putCursor(play, x, y) {
+  play.cursor = { x, y };
+  play.cursorIdle = false;
 }
 
 // Where the keyboard cursor starts: the cell nearest the middle that can take a piece.
@@ -139,6 +144,9 @@ export function createGame({ levels, store, canQuit = false, now = () => perform
       board,
       trace: traceBeams(board),
       cursor: startCursor(board),
+      // Until the player moves the cursor or picks a ward, no ward waits faintly at it, where
+      // it would pass for one that belongs to the level.
+      cursorIdle: true,
       selected: WARD_ORDER.find((type) => board.inventory[type] > 0) ?? null,
       moves: resumed?.moves ?? 0,
       par: parMoves(level),
@@ -233,7 +241,7 @@ export function createGame({ levels, store, canQuit = false, now = () => perform
     play.paused = false;
     play.hint = nextHint(play.board);
     play.refusal = null;
-    if (play.hint) play.cursor = { x: play.hint.x, y: play.hint.y };
+    if (play.hint) putCursor(play, play.hint.x, play.hint.y);
     if (play.board.inventory[play.hint?.place] > 0) play.selected = play.hint.place;
     sound("hint");
     changed();
@@ -312,7 +320,7 @@ export function createGame({ levels, store, canQuit = false, now = () => perform
     if (!boardTakesMoves()) return false;
     const play = state.play;
     if (!inside(play.level, x, y)) return false;
-    play.cursor = { x, y };
+    putCursor(play, x, y);
     if (wardAt(play.board, x, y)) {
       const turned = applyAction((board) => turnWard(board, x, y), [x, y, "act"]);
       if (turned) sound("turn");
@@ -326,7 +334,7 @@ export function createGame({ levels, store, canQuit = false, now = () => perform
   function liftAt(x, y) {
     if (!boardTakesMoves()) return false;
     if (!inside(state.play.level, x, y)) return false;
-    state.play.cursor = { x, y };
+    putCursor(state.play, x, y);
     const lifted = applyAction((board) => liftWard(board, x, y), [x, y, "lift"]);
     if (lifted) sound("lift");
     return lifted;
@@ -359,7 +367,7 @@ export function createGame({ levels, store, canQuit = false, now = () => perform
     const x = Math.min(play.level.width - 1, Math.max(0, play.cursor.x + dx));
     const y = Math.min(play.level.height - 1, Math.max(0, play.cursor.y + dy));
     if (x === play.cursor.x && y === play.cursor.y) return;
-    play.cursor = { x, y };
+    putCursor(play, x, y);
     play.refusal = null;
     sound("move");
     changed();
@@ -369,7 +377,7 @@ export function createGame({ levels, store, canQuit = false, now = () => perform
     if (!playing() || state.play.paused || !inside(state.play.level, x, y)) return;
     const { cursor } = state.play;
     if (cursor.x === x && cursor.y === y) return;
-    state.play.cursor = { x, y };
+    putCursor(state.play, x, y);
     changed();
   }
 
@@ -389,6 +397,7 @@ export function createGame({ levels, store, canQuit = false, now = () => perform
     if (!playing() || !offeredWards().includes(type)) return;
     state.play.refusal = null;
     state.play.selected = type;
+    state.play.cursorIdle = false;
     sound("select");
     changed();
   }
