@@ -71,8 +71,14 @@ OtherWindow::~OtherWindow() {
 }
 
 std::string shellWindow() {
-  std::string ids = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Lumo Wards$"});
-  return ids.substr(0, ids.find('\n'));
+  // A window that goes away while xdotool looks at it (a shell's passing window) ends the
+  // search with a BadWindow error and no answer: such a search is made again.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::string ids = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Lumo Wards$"});
+    if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+    std::this_thread::sleep_for(100ms);
+  }
+  return {};
 }
 
 std::string fatalAlert(const std::string& text) {
