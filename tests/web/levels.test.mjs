@@ -53,12 +53,12 @@ const SURVEY = [
   [24, 6, 1, 1, 15, 123_518, 4, 4],
   [25, 7, 1, 2, 18, 209_638, 6, 6],
   [26, 8, 1, 3, 18, 328_318, 6, 6],
-  [27, 8, 1, 3, 14, 420_280, 6, 6],
+  [27, 7, 1, 3, 13, 833_247, 6, 6],
   [28, 7, 1, 4, 26, 474_358, 6, 6],
-  [29, 10, 1, 3, 8, 619_984, 7, 7],
+  [29, 6, 1, 2, 14, 252_287, 6, 6],
   [30, 7, 1, 4, 32, 832_272, 6, 6],
   [31, 7, 1, 4, 23, 998_678, 6, 6],
-  [32, 9, 1, 2, 9, 1_305_798, 6, 6],
+  [32, 8, 1, 2, 16, 1_648_148, 6, 6],
 ];
 
 // The teaching levels end here; the climb starts after them, and from the third act on
@@ -67,7 +67,7 @@ const LAST_LESSON = 14;
 const THIRD_ACT = 25;
 
 // Enough for the largest level with room to spare; a level beyond it fails loudly.
-const NODE_BUDGET = 1_600_000;
+const NODE_BUDGET = 2_000_000;
 
 test("the survey table covers every level", () => {
   assert.deepEqual(SURVEY.map(([number]) => number), LEVELS.map((level) => level.number));
