@@ -8,7 +8,7 @@ import { pressed } from "./shortcuts.js";
 import { refusal } from "./refusals.js";
 import { packResume, unpackResume } from "./resume.js";
 
-export const LEVEL_COLUMNS = 6;
+export const LEVEL_COLUMNS = 8;
 
 // The ward a click at the cursor would place, shown faintly before it is placed; on the
 // cell a hint names, turned as the hinted answer wants it.

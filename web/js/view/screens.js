@@ -80,6 +80,7 @@ export function createScreens({ game, store, levels, platform, version }) {
     .map((level) => `<button class="level-tile" data-level="${level.number}"><span class="number">${level.number}</span><span class="name">${escapeHtml(level.name)}</span><span class="stars"></span></button>`)
     .join("");
   // The grid narrows as rows are added, so that every level stays on the screen.
+  grid.style.setProperty("--columns", String(LEVEL_COLUMNS));
   grid.style.setProperty("--rows", String(Math.ceil(levels.length / LEVEL_COLUMNS)));
   const tiles = [...grid.children];
   tiles.forEach((tile, index) => {
