@@ -41,11 +41,15 @@ export function createFlatRenderer(canvas) {
 
   function drawTile(cell, px, py, c, checker) {
     const inset = c * 0.045;
+    // A pit with a lit lip and mist: a plain dark cell passed for floor.
     if (cell.kind === "chasm") {
       roundRect(ctx, px + inset, py + inset, c - inset * 2, c - inset * 2, c * 0.12);
-      ctx.fillStyle = "#0b0603";
+      ctx.fillStyle = "#6a4c30";
       ctx.fill();
-      ctx.strokeStyle = "rgba(120,90,60,0.18)";
+      roundRect(ctx, px + c * 0.12, py + c * 0.12, c * 0.76, c * 0.76, c * 0.08);
+      ctx.fillStyle = "#020100";
+      ctx.fill();
+      ctx.strokeStyle = "rgba(168,132,96,0.6)";
       ctx.lineWidth = Math.max(1, c * 0.02);
       for (const row of [0.35, 0.62]) {
         ctx.beginPath();

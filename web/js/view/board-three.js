@@ -40,7 +40,9 @@ export function createThreeRenderer(canvas) {
     frame: new THREE.MeshLambertMaterial({ color: 0x2b1a0c }),
     floorA: new THREE.MeshLambertMaterial({ color: 0x3a2615 }),
     floorB: new THREE.MeshLambertMaterial({ color: 0x342212 }),
-    chasm: new THREE.MeshBasicMaterial({ color: 0x0a0502 }),
+    chasm: new THREE.MeshBasicMaterial({ color: 0x020100 }),
+    chasmLip: new THREE.MeshBasicMaterial({ color: 0x6a4c30 }),
+    chasmMist: new THREE.LineBasicMaterial({ color: 0xa88460, transparent: true, opacity: 0.6 }),
     wall: new THREE.MeshLambertMaterial({ color: 0x70533a }),
     brass: new THREE.MeshPhongMaterial({ color: 0xd9a35a, specular: 0xffe0a0, shininess: 60 }),
     brassDark: new THREE.MeshPhongMaterial({ color: 0x6b4420, specular: 0x553311, shininess: 20 }),
@@ -227,8 +229,14 @@ export function createThreeRenderer(canvas) {
       const y = Math.floor(index / level.width);
       const px = fit.x + (x + 0.5) * c;
       const py = fit.y + (y + 0.5) * c;
+      // A pit with a lit lip and mist, just above the board's frame (the frame hid a lower one).
       if (cell.kind === "chasm") {
-        place(new THREE.Mesh(new THREE.PlaneGeometry(c * 0.92, c * 0.92), materials.chasm), px, py, -c * 0.1);
+        place(new THREE.Mesh(new THREE.PlaneGeometry(c * 0.9, c * 0.9), materials.chasmLip), px, py, -c * 0.07);
+        place(new THREE.Mesh(new THREE.PlaneGeometry(c * 0.76, c * 0.76), materials.chasm), px, py, -c * 0.065);
+        for (const row of [-0.13, 0.14]) {
+          const mist = new THREE.QuadraticBezierCurve(new THREE.Vector2(-c * 0.28, 0), new THREE.Vector2(0, c * 0.08), new THREE.Vector2(c * 0.28, 0));
+          place(new THREE.Line(new THREE.BufferGeometry().setFromPoints(mist.getPoints(12)), materials.chasmMist), px, py + row * c, -c * 0.06);
+        }
         return;
       }
       place(new THREE.Mesh(cell.kind === "wall" ? wall : tile, cell.kind === "wall" ? materials.wall : (x + y) % 2 ? materials.floorB : materials.floorA), px, py, -c * 0.08);
