@@ -59,6 +59,14 @@ const SURVEY = [
   [30, 7, 1, 4, 23, 998_678, 6, 6],
   [31, 7, 1, 4, 26, 474_358, 6, 6],
   [32, 8, 1, 2, 16, 1_648_148, 6, 6],
+  [33, 9, 1, 5, 27, 2_385_933, 7, 7],
+  [34, 9, 1, 3, 19, 592_076, 7, 7],
+  [35, 9, 1, 3, 18, 933_079, 7, 7],
+  [36, 8, 1, 3, 26, 403_518, 8, 8],
+  [37, 8, 1, 5, 36, 1_920_747, 7, 7],
+  [38, 10, 1, 6, 30, 729_636, 7, 7],
+  [39, 8, 1, 2, 6, 2_473_264, 7, 7],
+  [40, 8, 1, 4, 51, 2_696_304, 7, 7],
 ];
 
 // The teaching levels end here; the climb starts after them, and from the third act on
@@ -67,7 +75,7 @@ const LAST_LESSON = 14;
 const THIRD_ACT = 25;
 
 // Enough for the largest level with room to spare; a level beyond it fails loudly.
-const NODE_BUDGET = 2_000_000;
+const NODE_BUDGET = 3_000_000;
 
 test("the survey table covers every level", () => {
   assert.deepEqual(SURVEY.map(([number]) => number), LEVELS.map((level) => level.number));
@@ -89,7 +97,7 @@ test("after the lessons every level asks for more search, and none is a forced r
   assert.equal(SURVEY.at(-1)[SEARCH], hardest, "the last level is the hardest");
 });
 
-test("every level of the third act needs at least three kinds of ward", () => {
+test("from the third act on, every level needs at least three kinds of ward", () => {
   for (const level of LEVELS.filter((l) => l.number >= THIRD_ACT)) {
     const kinds = new Set([...level.fixedWards.map((ward) => ward.type), ...Object.keys(level.inventory).filter((type) => level.inventory[type] > 0)]);
     const [, , , , , , used, given] = SURVEY[level.number - 1];
