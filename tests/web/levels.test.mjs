@@ -4,7 +4,7 @@ import { LEVELS } from "../../web/js/logic/levels.js";
 import { arrangeWards, createBoard } from "../../web/js/logic/board.js";
 import { traceBeams } from "../../web/js/logic/beams.js";
 import { parMoves } from "../../web/js/logic/scoring.js";
-import { survey } from "./solver.mjs";
+import { surveyLevels } from "./survey-pool.mjs";
 
 test("the game ships at least twenty levels", () => {
   assert.ok(LEVELS.length >= 20, `only ${LEVELS.length} levels`);
@@ -105,11 +105,13 @@ test("from the third act on, every level needs at least three kinds of ward", ()
   }
 });
 
+const surveys = surveyLevels(LEVELS.map((level) => level.number), NODE_BUDGET);
+
 for (const [number, par, solutions, right, firstMoves, search, used, given] of SURVEY) {
   const level = LEVELS[number - 1];
-  test(`level ${number} "${level?.name}": par ${par}, ${solutions} answer(s), ${right} of ${firstMoves} first moves begin one, search ${search}, ${used} of ${given} wards used`, () => {
+  test(`level ${number} "${level?.name}": par ${par}, ${solutions} answer(s), ${right} of ${firstMoves} first moves begin one, search ${search}, ${used} of ${given} wards used`, async () => {
     assert.equal(traceBeams(createBoard(level)).solved, false, "already solved before any move");
-    const found = survey(level, { nodeBudget: NODE_BUDGET });
+    const found = await surveys.get(number);
     assert.ok(found, "the solver found no solution");
     for (const wards of found.solutions) {
       const board = createBoard(level);
