@@ -45,7 +45,7 @@ TEST(Game, LoadsWholeFromTheBundleAndShowsTheSavedProgress) {
     loadedFonts += std::string_view(font) == "loaded";
   }
   EXPECT_GT(loadedFonts, 0u) << *json;
-  EXPECT_EQ(report.text("/homeFootnote"), "3 of 32 levels lit");
+  EXPECT_EQ(report.text("/homeFootnote"), "3 of 40 levels lit");
   EXPECT_EQ(int64_t(report.at("/solvedTiles")), 3);
 }
 
