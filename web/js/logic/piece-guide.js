@@ -45,7 +45,7 @@ export const GUIDE = {
     }),
     entry(
       "Prism",
-      "Fans gold light into three: green straight on, red to the left of the light's way, blue to its right. Here light comes down, so red leaves by the red face, on your right. Coloured light passes through.",
+      "Fans gold light into three: green straight on, red to the left of the light's way, blue to its right. Here light comes down the page, so its left is the picture's right: red leaves there, by the red face. Coloured light passes through.",
       { grid: [".v.", "b.r", ".g."], inventory: { prism: 1 }, solution: [{ type: "prism", at: [1, 1] }] },
     ),
     entry("Prism, turned", "Turned, the prism shows its faces the other way round, and red and blue swap sides.", {
