@@ -223,6 +223,10 @@ export function createThreeRenderer(canvas) {
 
     const tile = roundedSlab(c * 0.9, c * 0.9, c * 0.05, c * 0.12);
     const wall = roundedSlab(c * 0.9, c * 0.9, c * 0.32, c * 0.12);
+    const chasmLip = new THREE.PlaneGeometry(c * 0.9, c * 0.9);
+    const chasmPit = new THREE.PlaneGeometry(c * 0.76, c * 0.76);
+    const mistCurve = new THREE.QuadraticBezierCurve(new THREE.Vector2(-c * 0.28, 0), new THREE.Vector2(0, c * 0.08), new THREE.Vector2(c * 0.28, 0));
+    const mist = new THREE.BufferGeometry().setFromPoints(mistCurve.getPoints(12));
     const litLamps = [];
     level.cells.forEach((cell, index) => {
       const x = index % level.width;
@@ -231,12 +235,9 @@ export function createThreeRenderer(canvas) {
       const py = fit.y + (y + 0.5) * c;
       // A pit with a lit lip and mist, just above the board's frame (the frame hid a lower one).
       if (cell.kind === "chasm") {
-        place(new THREE.Mesh(new THREE.PlaneGeometry(c * 0.9, c * 0.9), materials.chasmLip), px, py, -c * 0.07);
-        place(new THREE.Mesh(new THREE.PlaneGeometry(c * 0.76, c * 0.76), materials.chasm), px, py, -c * 0.065);
-        for (const row of [-0.13, 0.14]) {
-          const mist = new THREE.QuadraticBezierCurve(new THREE.Vector2(-c * 0.28, 0), new THREE.Vector2(0, c * 0.08), new THREE.Vector2(c * 0.28, 0));
-          place(new THREE.Line(new THREE.BufferGeometry().setFromPoints(mist.getPoints(12)), materials.chasmMist), px, py + row * c, -c * 0.06);
-        }
+        place(new THREE.Mesh(chasmLip, materials.chasmLip), px, py, -c * 0.07);
+        place(new THREE.Mesh(chasmPit, materials.chasm), px, py, -c * 0.065);
+        for (const row of [-0.13, 0.14]) place(new THREE.Line(mist, materials.chasmMist), px, py + row * c, -c * 0.06);
         return;
       }
       place(new THREE.Mesh(cell.kind === "wall" ? wall : tile, cell.kind === "wall" ? materials.wall : (x + y) % 2 ? materials.floorB : materials.floorA), px, py, -c * 0.08);
