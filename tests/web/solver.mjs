@@ -225,12 +225,16 @@ function anyOf(items, test, count = items.length) {
   return false;
 }
 
+// How many moves over par a plan may take and still count as a near miss.
+const NEAR_MISS_MOVES = 2;
+
 // The fewest moves that light a level, every arrangement that does it in that many,
 // how many of the level's wards those arrangements put to use (placed, or fixed and
 // reached by light) against how many it has, how much a player must search (the
 // distinct arrangements buildable within that many moves, placing only where light
-// falls), and how many of the first moves a player could make begin one of the
-// answers. Null when nothing lights it.
+// falls), how many of the first moves a player could make begin one of the answers,
+// and how many other plans light it in one or two moves more (near misses: a level
+// whose only plan is its answer is deduced, not searched). Null when nothing lights it.
 export function survey(level, { nodeBudget = 2_000_000 } = {}) {
   const mostMoves =
     WARD_ORDER.reduce((sum, type) => sum + level.inventory[type] * WARD_TYPES[type].turns, 0) +
@@ -243,8 +247,11 @@ export function survey(level, { nodeBudget = 2_000_000 } = {}) {
     if (found.length > 0) {
       const solutions = found.map((f) => f.wards);
       search.nodesLeft = nodeBudget;
+      search.within(limit + NEAR_MISS_MOVES);
+      const nearMisses = search.found.length - found.length;
+      search.nodesLeft = nodeBudget;
       search.within(limit, { everything: true });
-      return { moves: limit, solutions, ...piecesUsed(level, found), arrangements: search.count, ...firstMoves(search, solutions) };
+      return { moves: limit, solutions, ...piecesUsed(level, found), arrangements: search.count, ...firstMoves(search, solutions), nearMisses };
     }
   }
   return null;
