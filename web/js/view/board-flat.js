@@ -1,4 +1,5 @@
 import { LIGHT, LIGHT_RGB, PRISM_LIGHTS, SHADE_GLOW } from "./colors.js";
+import { traceCellCorners } from "./cell-corners.js";
 import { drawMark, markPositions, markRadius } from "./marks.js";
 import { STEP } from "../logic/directions.js";
 import { sway } from "./frame-loop.js";
@@ -355,7 +356,8 @@ export function createFlatRenderer(canvas) {
     ctx.lineWidth = Math.max(2, c * 0.045);
     ctx.shadowColor = colour.replace("ALPHA", "1");
     ctx.shadowBlur = c * 0.25;
-    roundRect(ctx, px + c * 0.04, py + c * 0.04, c * 0.92, c * 0.92, c * 0.16);
+    ctx.lineCap = "round";
+    traceCellCorners(ctx, px + c * 0.04, py + c * 0.04, c * 0.92);
     ctx.stroke();
     ctx.restore();
   }

@@ -55,8 +55,8 @@ export function createThreeRenderer(canvas) {
     blocker: new THREE.MeshPhongMaterial({ color: 0x241810, specular: 0x553322, shininess: 25 }),
     shade: new THREE.MeshPhongMaterial({ color: 0x2a1d3a, specular: 0x9a70d0, shininess: 50, emissive: 0x000000 }),
     core: new THREE.MeshBasicMaterial({ color: 0xfff1cc }),
-    cursor: additive(textures.frame, 0xffc76e),
-    hint: additive(textures.frame, 0xfff0c8),
+    cursor: additive(textures.cellCorners, 0xffc76e),
+    hint: additive(textures.cellCorners, 0xfff0c8),
   };
 
   let width = 1;

@@ -1,4 +1,5 @@
 import { LIGHT, PRISM_LIGHTS } from "./colors.js";
+import { traceCellCorners } from "./cell-corners.js";
 import { drawMark } from "./marks.js";
 
 // Soft white textures drawn once; materials tint them to each light's colour.
@@ -36,13 +37,13 @@ export function makeGlowTextures(THREE) {
     ctx.fillStyle = gradient;
     ctx.fillRect(0, 0, w, h);
   });
-  const frame = canvasTexture(THREE, { width: 128, height: 128 }, (ctx, w) => {
+  const cellCorners = canvasTexture(THREE, { width: 128, height: 128 }, (ctx, w) => {
     ctx.strokeStyle = "white";
     ctx.lineWidth = w * 0.05;
+    ctx.lineCap = "round";
     ctx.shadowColor = "white";
     ctx.shadowBlur = w * 0.08;
-    ctx.beginPath();
-    ctx.roundRect(w * 0.08, w * 0.08, w * 0.84, w * 0.84, w * 0.16);
+    traceCellCorners(ctx, w * 0.08, w * 0.08, w * 0.84);
     ctx.stroke();
   });
   const prismTop = canvasTexture(THREE, { width: 128, height: 128 }, (ctx, w) => {
@@ -76,5 +77,5 @@ export function makeGlowTextures(THREE) {
         canvasTexture(THREE, { width: 64, height: 64 }, (ctx, w) => drawMark(ctx, light, w / 2, w / 2, w * MARK_TEXTURE_SHARE, 0, style)),
       ]),
     );
-  return { halo, beam, frame, prismTop, marks: markTextures(), litMarks: markTextures({ onLight: true }) };
+  return { halo, beam, cellCorners, prismTop, marks: markTextures(), litMarks: markTextures({ onLight: true }) };
 }
