@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { LEVELS } from "../../web/js/logic/levels.js";
 import { WARD_TYPES } from "../../web/js/logic/wards.js";
 import { LIGHTS, MARK_SHAPES, PRISM_LIGHTS } from "../../web/js/view/colors.js";
-import { markPositions, traceMark } from "../../web/js/view/marks.js";
+import { beamMarks, markPositions, traceMark } from "../../web/js/view/marks.js";
 
 // Every colour the game can show: what lamps ask for, and what the wards make of gold light.
 const shownColors = new Set([
@@ -59,3 +59,26 @@ for (const [name, from, to, expected] of BEAM_CASES) {
     assert.deepEqual(along.map((v) => Math.round(v * 1000) / 1000), expected);
   });
 }
+
+const row = (fromX, toX, color) => ({ from: { x: fromX, y: 1.5 }, to: { x: toX, y: 1.5 }, color });
+const SHARED_CASES = [
+  ["red and green the same way along one row", [row(0.5, 3.5, "r"), row(0.5, 3.5, "g")]],
+  ["red and green meeting head-on in one row", [row(0.5, 3.5, "r"), row(3.5, 0.5, "g")]],
+  ["three colours over one stretch, one of them longer", [row(0.5, 3.5, "r"), row(3.5, 0.5, "g"), row(0.5, 5.5, "b")]],
+];
+
+for (const [name, segments] of SHARED_CASES) {
+  test(`beam marks on shared cells stand apart: ${name}`, () => {
+    const marks = beamMarks(segments);
+    const all = marks.flatMap((positions, s) => positions.map((mark, i) => ({ ...mark, along: markPositions(segments[s])[i].x })));
+    for (const mark of all) assert.equal(mark.x, mark.along, "a mark keeps its edge along the beam");
+    for (const [a, b] of all.flatMap((mark, i) => all.slice(i + 1).map((other) => [mark, other]))) {
+      if (a.x === b.x) assert.ok(Math.abs(a.y - b.y) >= 0.25, `marks at ${a.x} overlap`);
+    }
+  });
+}
+
+test("beam marks: a beam alone, or alongside gold that carries no mark, keeps them on its line", () => {
+  const segments = [row(0.5, 3.5, "r"), row(3.5, 0.5, "w"), { from: { x: 2.5, y: 0.5 }, to: { x: 2.5, y: 3.5 }, color: "b" }];
+  assert.deepEqual(beamMarks(segments), segments.map(markPositions));
+});

@@ -1,6 +1,6 @@
 import { LIGHT, LIGHT_RGB, PRISM_LIGHTS, SHADE_GLOW } from "./colors.js";
 import { traceCellCorners } from "./cell-corners.js";
-import { drawMark, markPositions, markRadius } from "./marks.js";
+import { beamMarks, drawMark, markRadius } from "./marks.js";
 import { STEP } from "../logic/directions.js";
 import { sway } from "./frame-loop.js";
 
@@ -113,10 +113,11 @@ export function createFlatRenderer(canvas) {
       if (liveliness > 0) drawSparks(x0, y0, x1, y1, rgb, c, time, liveliness);
     }
     ctx.restore();
-    for (const segment of segments) {
+    const marks = beamMarks(segments);
+    segments.forEach((segment, s) => {
       const angle = Math.atan2(segment.to.x - segment.from.x, segment.from.y - segment.to.y);
-      for (const { x, y } of markPositions(segment)) drawMark(ctx, segment.color, fit.x + x * c, fit.y + y * c, markRadius(c, 0.1), angle);
-    }
+      for (const { x, y } of marks[s]) drawMark(ctx, segment.color, fit.x + x * c, fit.y + y * c, markRadius(c, 0.1), angle);
+    });
   }
 
   function drawSparks(x0, y0, x1, y1, rgb, c, time, liveliness) {

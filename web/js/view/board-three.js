@@ -1,6 +1,6 @@
 import * as THREE from "three";
 import { LIGHT } from "./colors.js";
-import { markPositions, markRadius } from "./marks.js";
+import { beamMarks, markRadius } from "./marks.js";
 import { STEP } from "../logic/directions.js";
 import { makeGlowTextures, MARK_TEXTURE_SHARE } from "./glow-textures.js";
 import { sway } from "./frame-loop.js";
@@ -191,7 +191,7 @@ export function createThreeRenderer(canvas) {
     place(group, px, py, c * 0.1);
   }
 
-  function addBeam(segment, fit) {
+  function addBeam(segment, marks, fit) {
     const c = fit.cell;
     const x0 = fit.x + segment.from.x * c;
     const y0 = fit.y + segment.from.y * c;
@@ -210,7 +210,7 @@ export function createThreeRenderer(canvas) {
       beams.push({ mesh, base: opacity });
     }
     const travel = Math.atan2(x1 - x0, y0 - y1);
-    for (const { x, y } of markPositions(segment)) addMark(segment.color, fit.x + x * c, fit.y + y * c, c * 0.26, c, { angle: travel });
+    for (const { x, y } of marks) addMark(segment.color, fit.x + x * c, fit.y + y * c, c * 0.26, c, { angle: travel });
   }
 
   function build(view) {
@@ -283,7 +283,8 @@ export function createThreeRenderer(canvas) {
     if (view.preview) {
       addWard({ type: view.preview.type, turn: view.preview.turn, fixed: false }, fit.x + (view.preview.x + 0.5) * c, fit.y + (view.preview.y + 0.5) * c, c, true);
     }
-    for (const segment of trace.segments) addBeam(segment, fit);
+    const marks = beamMarks(trace.segments);
+    trace.segments.forEach((segment, s) => addBeam(segment, marks[s], fit));
     lampLights.forEach((light, i) => {
       const lamp = litLamps[i];
       light.intensity = lamp ? 2.2 : 0;

@@ -70,3 +70,35 @@ export function markPositions(segment) {
   }
   return positions;
 }
+
+// Cells between the centres of two marks that share an edge.
+const MARKS_APART = 0.28;
+
+// Where each beam carries its marks. Beams of different colours can run along the same
+// cells (a prism lit from two sides, light sent back the way it came); where their marks
+// would meet on an edge they stand side by side across the beams, so that every colour
+// there shows. Positions are per segment, in the segments' order.
+export function beamMarks(segments) {
+  const positions = segments.map(markPositions);
+  const byEdge = new Map();
+  positions.forEach((marks, s) => {
+    if (!LIGHTS[segments[s].color].mark) return;
+    marks.forEach((mark, i) => {
+      const edge = `${Math.round(mark.x * 2)},${Math.round(mark.y * 2)}`;
+      byEdge.set(edge, [...(byEdge.get(edge) ?? []), { s, i }]);
+    });
+  });
+  for (const sharing of byEdge.values()) {
+    const colors = Object.keys(LIGHTS).filter((color) => sharing.some(({ s }) => segments[s].color === color));
+    if (colors.length < 2) continue;
+    for (const { s, i } of sharing) {
+      const { from, to, color } = segments[s];
+      // The same side for every beam on the edge, whichever way it travels.
+      const across = from.y === to.y ? { x: 0, y: 1 } : { x: 1, y: 0 };
+      const lane = (colors.indexOf(color) - (colors.length - 1) / 2) * MARKS_APART;
+      const mark = positions[s][i];
+      positions[s][i] = { x: mark.x + across.x * lane, y: mark.y + across.y * lane };
+    }
+  }
+  return positions;
+}
